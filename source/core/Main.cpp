@@ -1,0 +1,46 @@
+#include "core/Main.h"
+
+#include <cmath>
+
+#include "core/ClientPrefs.h"
+#include "platform/app/Application.h"
+#include "platform/util/Numbers.h"
+
+std::shared_ptr<FPS> Main::fpsVar;
+FlxGame::StateFactory Main::titleFactory;
+
+std::shared_ptr<Main> Main::main() {
+    auto m = std::make_shared<Main>();
+    m->init();
+    return m;
+}
+
+Main::Main() { initialState = titleFactory; }
+
+void Main::init() {
+    if (initialised_) return;
+    initialised_ = true;
+    setupGame();
+}
+
+Main::Fit Main::fit(int stageWidth, int stageHeight, int gameWidth, int gameHeight, double zoom) {
+    if (zoom != -1) return {zoom, gameWidth, gameHeight};
+    double ratioX = static_cast<double>(stageWidth) / gameWidth;
+    double ratioY = static_cast<double>(stageHeight) / gameHeight;
+    double z = std::min(ratioX, ratioY);
+    return {z, ceilInt(stageWidth / z), ceilInt(stageHeight / z)};
+}
+
+void Main::setupGame() {
+    auto& app = Application::current();
+    Fit f = fit(app.stageWidth(), app.stageHeight(), gameWidth, gameHeight, zoom);
+    zoom = f.zoom;
+    gameWidth = f.width;
+    gameHeight = f.height;
+    initialState = titleFactory;
+    game = std::make_unique<FlxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate, skipSplash,
+                                     startFullscreen);
+    fpsVar = std::make_shared<FPS>(10, 3, 0xFFFFFF);
+    game->addOverlay(fpsVar);
+    fpsVar->visible = ClientPrefs::showFPS;
+}

@@ -1,0 +1,65 @@
+#include "platform/app/Application.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "platform/util/Trace.h"
+
+Application& Application::current() {
+    static Application app;
+    return app;
+}
+
+void Application::init(const WindowConfig& config, bool headless) {
+    if (!headless) video_ = createSdlVideo(config);
+    if (!video_) video_ = std::make_unique<NullVideo>(config);
+}
+
+IVideo& Application::window() {
+    if (!video_) video_ = std::make_unique<NullVideo>(WindowConfig{});
+    return *video_;
+}
+
+void Application::addExitListener(std::function<void(int)> fn) { exitListeners_.push_back(std::move(fn)); }
+
+void Application::fireExit(int code) {
+    if (exitFired_) return;
+    exitFired_ = true;
+    auto listeners = exitListeners_;
+    for (auto& fn : listeners) fn(code);
+}
+
+bool Application::dialogsAllowed() {
+    const char* off = std::getenv("MORRIK_NO_DIALOG");
+    if (off && *off && std::string(off) != "0") return false;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+void Application::alert(const std::string& message, const std::string& title) {
+    if (alertSink_) {
+        alertSink_(message, title);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    if (dialogsAllowed()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), nullptr);
+}
+
+void Application::fatalError(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    if (dialogsAllowed()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
+    std::_Exit(-1);
+}
+
+bool Application::changeToBaseFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return false;
+    bool ok = chdir(base) == 0;
+    if (!ok) trace("cannot enter the game folder ", base);
+    SDL_free(base);
+    return ok;
+}

@@ -1,0 +1,57 @@
+#include "platform/app/FlxG.h"
+
+#include <algorithm>
+
+#include "platform/app/Application.h"
+#include "platform/app/FlxGame.h"
+#include "platform/app/FlxState.h"
+#include "platform/util/Trace.h"
+
+int FlxG::width = 1280;
+int FlxG::height = 720;
+double FlxG::elapsed = 0;
+double FlxG::maxElapsed = 0.1;
+bool FlxG::fixedTimestep = true;
+double FlxG::timeScale = 1;
+bool FlxG::autoPause = false;
+FlxRectValue FlxG::worldBounds;
+FlxGame* FlxG::game = nullptr;
+std::shared_ptr<FlxState> FlxG::state;
+std::shared_ptr<FlxCamera> FlxG::camera;
+
+namespace {
+int updateRate = 60;
+int drawRate = 60;
+} // namespace
+
+int FlxG::updateFramerate() { return updateRate; }
+void FlxG::setUpdateFramerate(int fps) {
+    updateRate = std::clamp(fps, 1, 1000);
+    if (game) game->updateFramerate = updateRate;
+}
+int FlxG::drawFramerate() { return drawRate; }
+void FlxG::setDrawFramerate(int fps) {
+    drawRate = std::clamp(fps, 1, 1000);
+    if (game) game->drawFramerate = drawRate;
+}
+
+bool FlxG::fullscreen() { return Application::current().window().fullscreen(); }
+void FlxG::setFullscreen(bool on) { Application::current().window().setFullscreen(on); }
+
+void FlxG::switchState(std::shared_ptr<FlxState> next) {
+    if (!next || !game) return;
+    if (state && !state->switchTo(next)) return;
+    game->requestSwitch(std::move(next));
+}
+
+void FlxG::resetState() {
+    if (!state || !game) return;
+    auto fresh = state->recreate();
+    if (!fresh) {
+        trace("this screen cannot be recreated: ", state->className());
+        return;
+    }
+    game->requestSwitch(std::move(fresh));
+}
+
+std::shared_ptr<FlxCamera> FlxG::defaultCamera() { return camera; }

@@ -1,0 +1,26 @@
+#include "platform/util/Trace.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+std::mutex traceMutex;
+TraceSink traceSink;
+} // namespace
+
+void setTraceSink(TraceSink sink) {
+    std::lock_guard<std::mutex> lock(traceMutex);
+    traceSink = std::move(sink);
+}
+
+void trace_detail::emit(const char* file, int line, const std::string& message) {
+    std::string text = std::string(file) + ":" + std::to_string(line) + ": " + message;
+    std::lock_guard<std::mutex> lock(traceMutex);
+    if (traceSink) {
+        traceSink(text);
+        return;
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
