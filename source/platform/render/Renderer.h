@@ -20,12 +20,16 @@ public:
     }
     virtual bool isNull() const { return false; }
     long framesDrawn = 0;
+    // Tests set this so each finished frame is kept for screenshot() (read back before it is presented).
+    bool captureFrames = false;
 };
 
 class NullRenderer : public IRenderer {
 public:
     void beginFrame(int, int, int, int) override {}
-    void drawOverlayText(const std::string& text, int, int, uint32_t, int) override { lastOverlayText = text; }
+    void drawOverlayText(const std::string& text, int, int, uint32_t, int) override {
+        lastOverlayText = text;
+    }
     void endFrame() override { ++framesDrawn; }
     bool isNull() const override { return true; }
     std::string lastOverlayText;

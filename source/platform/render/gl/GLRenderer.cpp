@@ -1,6 +1,7 @@
 #include "platform/render/gl/GLRenderer.h"
 
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <epoxy/gl.h>
 
 #include "platform/util/Trace.h"
@@ -54,13 +55,15 @@ GLRenderer::GLRenderer() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
     glBindVertexArray(0);
     if (!TTF_WasInit()) TTF_Init();
 }
 
 GLRenderer::~GLRenderer() {
-    for (auto& [k, t] : textCache_) glDeleteTextures(1, &t.tex);
+    for (auto& [k, t] : textCache_)
+        glDeleteTextures(1, &t.tex);
     if (font_) TTF_CloseFont(static_cast<TTF_Font*>(font_));
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
@@ -108,7 +111,8 @@ void GLRenderer::drawOverlayText(const std::string& text, int x, int y, uint32_t
     std::string key = text + "\x01" + std::to_string(rgb);
     auto it = textCache_.find(key);
     if (it == textCache_.end()) {
-        SDL_Color c{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+        SDL_Color c{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
+                    255};
         SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font_), text.c_str(), c);
         if (!s) return;
         SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -127,7 +131,8 @@ void GLRenderer::drawOverlayText(const std::string& text, int x, int y, uint32_t
         glGenTextures(1, &t.tex);
         glBindTexture(GL_TEXTURE_2D, t.tex);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, conv->pitch / 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, conv->w, conv->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, conv->pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, conv->w, conv->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     conv->pixels);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -136,29 +141,37 @@ void GLRenderer::drawOverlayText(const std::string& text, int x, int y, uint32_t
         SDL_FreeSurface(conv);
         // The counter changes text every second; keep the cache small.
         if (textCache_.size() > 64) {
-            for (auto& [k, old] : textCache_) glDeleteTextures(1, &old.tex);
+            for (auto& [k, old] : textCache_)
+                glDeleteTextures(1, &old.tex);
             textCache_.clear();
         }
         it = textCache_.emplace(key, t).first;
     }
     it->second.lastUsed = framesDrawn;
-    drawTexturedQuad(it->second.tex, static_cast<float>(x), static_cast<float>(y), static_cast<float>(it->second.w),
-                     static_cast<float>(it->second.h));
+    drawTexturedQuad(it->second.tex, static_cast<float>(x), static_cast<float>(y),
+                     static_cast<float>(it->second.w), static_cast<float>(it->second.h));
 }
 
-void GLRenderer::endFrame() { ++framesDrawn; }
+void GLRenderer::endFrame() {
+    ++framesDrawn;
+    if (!captureFrames || windowW_ <= 0 || windowH_ <= 0) return;
+    lastW_ = windowW_;
+    lastH_ = windowH_;
+    std::vector<uint8_t> flipped(static_cast<size_t>(lastW_) * lastH_ * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, lastW_, lastH_, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    lastFrame_.resize(flipped.size());
+    for (int row = 0; row < lastH_; ++row)
+        std::copy_n(flipped.data() + static_cast<size_t>(lastH_ - 1 - row) * lastW_ * 4,
+                    static_cast<size_t>(lastW_) * 4,
+                    lastFrame_.data() + static_cast<size_t>(row) * lastW_ * 4);
+}
 
 bool GLRenderer::screenshot(std::vector<uint8_t>& rgba, int& w, int& h) {
-    w = windowW_;
-    h = windowH_;
-    if (w <= 0 || h <= 0) return false;
-    rgba.resize(static_cast<size_t>(w) * h * 4);
-    std::vector<uint8_t> flipped(rgba.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_FRONT); // the frame was already presented
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    for (int row = 0; row < h; ++row)
-        std::copy_n(flipped.data() + static_cast<size_t>(h - 1 - row) * w * 4, static_cast<size_t>(w) * 4,
-                    rgba.data() + static_cast<size_t>(row) * w * 4);
+    if (lastFrame_.empty()) return false;
+    rgba = lastFrame_;
+    w = lastW_;
+    h = lastH_;
     return true;
 }

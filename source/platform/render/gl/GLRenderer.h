@@ -27,5 +27,7 @@ private:
     int windowW_ = 0, windowH_ = 0;
     std::map<std::string, TextTexture> textCache_;
     void* font_ = nullptr;
+    std::vector<uint8_t> lastFrame_;
+    int lastW_ = 0, lastH_ = 0;
     int fontSize_ = 0;
 };
