@@ -1,0 +1,44 @@
+#include "core/Song.h"
+
+#include "core/Paths.h"
+#include "platform/assets/AssetId.h"
+#include "platform/assets/Assets.h"
+#include "platform/util/FileSystem.h"
+#include "platform/util/Json.h"
+#include "platform/util/SafePath.h"
+#include "platform/util/StringTools.h"
+
+int32_t Section::COPYCAT = 0;
+
+Song::Song(std::string song, Dynamic notes, double bpm)
+    : song(std::move(song)), notes(std::move(notes)), bpm(bpm) {}
+
+Dynamic Song::loadFromJson(std::string_view jsonInput, std::string_view folder) {
+    std::string dir = StringTools::toLowerCase(folder);
+    std::string rawJson;
+    if (jsonInput == "events") {
+        std::string id = Paths::getPath("data/" + dir + "/events.json", "TEXT");
+        // Song names come from menus, charts and scripts: the file must stay inside the game folder.
+        SafePath disk(".", assetIdToPath(id));
+        if (!disk) throw FileError("events file path refused: " + id, id);
+        rawJson = File::getContent(disk.path());
+    } else {
+        std::string id =
+            Paths::getPath("data/" + dir + "/" + StringTools::toLowerCase(jsonInput) + ".json", "TEXT");
+        auto text = Assets::getText(id);
+        if (!text) throw ChartError("chart not found: " + id, id);
+        rawJson = std::move(*text);
+    }
+    rawJson = StringTools::trim(rawJson);
+    size_t close = rawJson.rfind('}');
+    rawJson.resize(close == std::string::npos ? 0 : close + 1);
+    return parseJSONshit(rawJson);
+}
+
+Dynamic Song::parseJSONshit(std::string_view rawJson) {
+    Dynamic doc = Json::parse(rawJson);
+    Dynamic song = doc.get("song");
+    if (!song.isRecord()) throw ChartError("chart has no \"song\" record", "");
+    song.set("validScore", true);
+    return song;
+}

@@ -1,0 +1,36 @@
+#include "gameplay/PlayState.h"
+
+int32_t PlayState::STRUM_X = 42;
+int32_t PlayState::STRUM_X_MIDDLESCROLL = -278;
+Dynamic PlayState::ratingStuff = Dynamic::array({
+    Dynamic::array({"Worst host ever!", 0.2}),
+    Dynamic::array({"Try again", 0.4}),
+    Dynamic::array({"Dissappointing...", 0.5}),
+    Dynamic::array({"Bad", 0.6}),
+    Dynamic::array({"Good Enough", 0.69}),
+    Dynamic::array({"Bloody!", 0.7}),
+    Dynamic::array({"GREAT!", 0.8}),
+    Dynamic::array({"EVIL", 0.9}),
+    Dynamic::array({"MONSTER", 1}),
+    Dynamic::array({"OVERPOWER!!", 1}),
+});
+Dynamic PlayState::SONG;
+bool PlayState::isStoryMode = false;
+int32_t PlayState::storyWeek = 0;
+std::vector<std::string> PlayState::storyPlaylist;
+int32_t PlayState::storyDifficulty = 1;
+bool PlayState::practiceMode = false;
+bool PlayState::usedPractice = false;
+bool PlayState::changedDifficulty = false;
+bool PlayState::cpuControlled = false;
+int32_t PlayState::campaignScore = 0;
+int32_t PlayState::campaignMisses = 0;
+bool PlayState::seenCutscene = false;
+int32_t PlayState::deathCounter = 0;
+double PlayState::daPixelZoom = 6;
+std::string PlayState::curStage = "";
+std::string PlayState::displaySongName = "";
+std::shared_ptr<FlxPoint> PlayState::prevCamFollow;
+std::shared_ptr<FlxObject> PlayState::prevCamFollowPos;
+
+PlayState::PlayState() = default;

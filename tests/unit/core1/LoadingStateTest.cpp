@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "TempTree.h"
+#include "core/LoadingState.h"
+#include "core/Paths.h"
+#include "gameplay/PlayState.h"
+
+TEST(LoadingState, GetNextStateSetsTheWeekLevelAndReturnsTheTarget) {
+    TempTree t;
+    t.write("assets/week1/images/stage.png");
+    t.write("assets/tutorial/images/stage.png");
+    Assets::init();
+    auto target = std::make_shared<PlayState>();
+    struct Case {
+        int32_t week;
+        const char* level;
+        const char* image;
+    } cases[] = {
+        {1, "week1", "week1:assets/week1/images/stage.png"},
+        {0, "tutorial", "tutorial:assets/tutorial/images/stage.png"},
+        {5, "week0", "assets/images/stage.png"},
+    };
+    for (const auto& c : cases) {
+        PlayState::storyWeek = c.week;
+        EXPECT_EQ(LoadingState::getNextState(target, true), target);
+        EXPECT_EQ(Paths::currentLevel, c.level);
+        EXPECT_EQ(Paths::getPath("images/stage.png", "IMAGE"), c.image);
+    }
+    PlayState::storyWeek = 0;
+}
+
+TEST(LoadingState, SongAudioIdsFollowTheChart) {
+    Dynamic saved = PlayState::SONG;
+    PlayState::SONG = nullptr;
+    EXPECT_THROW(LoadingState::getSongPath(), std::logic_error);
+    PlayState::SONG = Dynamic::record({{"song", "The-Vornhallow"}});
+    EXPECT_EQ(LoadingState::getSongPath(), "songs:assets/songs/the-vornhallow/Inst.ogg");
+    EXPECT_EQ(LoadingState::getVocalPath(), "songs:assets/songs/the-vornhallow/Voices.ogg");
+    PlayState::SONG = saved;
+}
