@@ -1,10 +1,16 @@
 #pragma once
 // The way into gameplay: every switch into a song goes through these statics, which set the asset level
 // from the story week. All libraries are preloaded, so the target is handed on at once.
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/app/FlxState.h"
+#include "platform/reflect/Object.h"
 
 class LoadingState : public FlxState {
 public:
@@ -16,4 +22,31 @@ public:
     // The current chart's song audio ids. Throws std::logic_error while no chart is set.
     static std::string getSongPath();
     static std::string getVocalPath();
+};
+
+// Counts pending jobs: each add() hands out a fire function, and the callback runs when the last pending one
+// fires (again each time the count returns to 0). Fire functions hold the counter weakly, so a job that
+// completes after its screen is gone does nothing.
+class MultiCallback : public Object {
+public:
+    const char* className() const override { return "MultiCallback"; }
+
+    MultiCallback(std::function<void()> callback, std::optional<std::string> logId = std::nullopt);
+
+    std::function<void()> callback;
+    std::optional<std::string> logId; // when set, every event is traced with it as a prefix
+    int32_t length = 0;               // jobs ever added
+    int32_t numRemaining = 0;         // added and not yet fired
+    std::vector<std::pair<std::string, std::function<void()>>> unfired; // in the order added
+    std::vector<std::string> fired;                                     // in the order fired
+
+    // The job's key is the count of jobs before it, ":" and id ("0:introComplete"). Needs the counter to be
+    // owned by a shared_ptr.
+    std::function<void()> add(const std::string& id = "untitled");
+    void log(const std::string& msg);
+    std::vector<std::string> getFired() const { return fired; }
+    std::vector<std::string> getUnfired() const;
+
+private:
+    void fire(const std::string& key);
 };
