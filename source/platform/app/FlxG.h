@@ -13,6 +13,7 @@ class SoundFrontEnd;
 class KeyboardManager;
 class GamepadManager;
 class MouseManager;
+class InputFrontEnd;
 class FlxSave;
 class CameraFrontEnd;
 class BitmapFrontEnd;
@@ -60,6 +61,7 @@ public:
     static KeyboardManager keys;
     static GamepadManager gamepads;
     static MouseManager mouse;
+    static InputFrontEnd inputs;
     static FlxSave save;
     static BitmapFrontEnd bitmap;
     static FlxRandom random;
