@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/app/FlxG.h"
+#include "platform/save/FlxSave.h"
+#include "platform/util/Json.h"
+#include "platform/util/Trace.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+    std::vector<std::string> out;
+    if (!fs::exists(dir)) return out;
+    for (auto& e : fs::directory_iterator(dir))
+        out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Every test gets its own data home and forgets the slots of the tests before it.
+struct SaveTest : ::testing::Test {
+    fs::path home;
+    fs::path slots; // where the game's slots live under the data home
+    std::string savedXdg, savedHome;
+    bool hadXdg = false, hadHome = false;
+    AppMeta savedMeta;
+    std::vector<std::string> traces;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/morrik-save-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        home = tmpl;
+        if (const char* v = std::getenv("XDG_DATA_HOME")) hadXdg = true, savedXdg = v;
+        if (const char* v = std::getenv("HOME")) hadHome = true, savedHome = v;
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        savedMeta = Application::current().meta;
+        Application::current().meta = AppMeta{};
+        slots = home / "kettlebloom99" / "MorrikEngine" / "kettlebloom99";
+        FlxSave::clearCache();
+        setTraceSink([this](const std::string& line) { traces.push_back(line); });
+    }
+    void TearDown() override {
+        setTraceSink(nullptr);
+        FlxSave::clearCache();
+        Application::current().meta = savedMeta;
+        if (hadXdg)
+            setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        if (hadHome)
+            setenv("HOME", savedHome.c_str(), 1);
+        else
+            unsetenv("HOME");
+        fs::remove_all(home);
+    }
+    // A slot read back as a fresh process would read it.
+    static Dynamic reread(const std::string& name, const std::string& path) {
+        FlxSave::clearCache();
+        FlxSave s;
+        EXPECT_TRUE(s.bind(name, path));
+        return s.data;
+    }
+};
+
+} // namespace
+
+TEST_F(SaveTest, EveryValueKindRoundTripsThroughTheFile) {
+    FlxSave save;
+    ASSERT_TRUE(save.bind("tembra", "kettlebloom99"));
+    EXPECT_EQ(save.filePath(), (slots / "tembra.json").string());
+    std::string longText(300000, 'x');
+    longText += "\"quoted\"\n\ttabbed \\ \xC3\xA9 {\"song\": []}";
+    auto scores = Dynamic::record({{"Tutorial", 500}, {"week1-evil", 0}});
+    auto ratings = Dynamic::record({{"Tutorial", 91.5}, {"Tutorial-evil", 0.0}});
+    auto keys = Dynamic::array({65, 37, 83, 40, -1});
+    save.data.set("framerate", 60);
+    save.data.set("noteOffset", 0);
+    save.data.set("zero", 0.0);
+    save.data.set("downScroll", false);
+    save.data.set("flashing", true);
+    save.data.set("arrowHSV", Dynamic::array({Dynamic::array({0, 0, 0}), Dynamic::array({10, -5.5, 0.0})}));
+    save.data.set("songScores", scores);
+    save.data.set("songRating", ratings);
+    save.data.set("customControls", keys);
+    save.data.set("autosave", longText);
+    save.data.set("nothing", nullptr);
+    save.data.set("nan", std::nan(""));
+    save.data.set("inf", std::numeric_limits<double>::infinity());
+    // An edit through a handle the game kept rides along with the flush.
+    keys.push(13);
+    ASSERT_TRUE(save.flush());
+
+    Dynamic back = reread("tembra", "kettlebloom99");
+    EXPECT_EQ(back.recordPtr()->keys(),
+              (std::vector<std::string>{"framerate", "noteOffset", "zero", "downScroll", "flashing",
+                                        "arrowHSV", "songScores", "songRating", "customControls", "autosave",
+                                        "nothing", "nan", "inf"}));
+    EXPECT_TRUE(back["framerate"].isInt());
+    EXPECT_EQ(back["framerate"].asInt(), 60);
+    EXPECT_TRUE(back["noteOffset"].isInt());
+    EXPECT_TRUE(back["zero"].isFloat());
+    EXPECT_TRUE(back["downScroll"].isBool());
+    EXPECT_FALSE(back["downScroll"].asBool());
+    EXPECT_TRUE(back["flashing"].asBool());
+    EXPECT_TRUE(back["arrowHSV"][1][1].isFloat());
+    EXPECT_EQ(back["arrowHSV"][1][1].asFloat(), -5.5);
+    EXPECT_TRUE(back["arrowHSV"][1][2].isFloat());
+    EXPECT_TRUE(back["arrowHSV"][0][0].isInt());
+    EXPECT_EQ(back["songScores"].recordPtr()->keys(), (std::vector<std::string>{"Tutorial", "week1-evil"}));
+    EXPECT_TRUE(back["songScores"]["Tutorial"].isInt());
+    EXPECT_TRUE(back["songRating"]["Tutorial-evil"].isFloat());
+    EXPECT_EQ(back["songRating"]["Tutorial"].asFloat(), 91.5);
+    EXPECT_EQ(back["customControls"].size(), 6u);
+    EXPECT_EQ(back["customControls"][5].asInt(), 13);
+    EXPECT_EQ(back["autosave"].asString(), longText);
+    EXPECT_TRUE(back.has("nothing"));
+    EXPECT_TRUE(back["nothing"].isNull());
+    EXPECT_TRUE(back["nan"].isNull()); // not-a-number has no JSON form
+    EXPECT_TRUE(back["inf"].isNull());
+    // Nothing is left beside the slot.
+    EXPECT_EQ(filesIn(slots), std::vector<std::string>{"tembra.json"});
+}
+
+TEST_F(SaveTest, SlotObjectsBoundToOneSlotShareItsData) {
+    FlxSave a, b;
+    ASSERT_TRUE(a.bind("controls", "kettlebloom99"));
+    a.data.set("customControls", Dynamic::array({65}));
+    ASSERT_TRUE(b.bind("controls", "kettlebloom99"));
+    EXPECT_EQ(b.data["customControls"][0].asInt(), 65); // before any flush
+    b.data.set("extra", 1);
+    EXPECT_TRUE(a.data.has("extra"));
+
+    FlxSave other;
+    ASSERT_TRUE(other.bind("tembra", "kettlebloom99"));
+    EXPECT_FALSE(other.data.has("extra"));
+}
+
+TEST_F(SaveTest, AnUnboundSlotWorksInMemoryAndWritesNothing) {
+    FlxSave s;
+    EXPECT_FALSE(s.isBound());
+    s.data.set("flashing", false);
+    EXPECT_FALSE(s.data["flashing"].asBool());
+    EXPECT_FALSE(s.flush());
+    EXPECT_FALSE(s.erase());
+    EXPECT_FALSE(fs::exists(home / "kettlebloom99"));
+
+    // The global slot binds like any other.
+    ASSERT_TRUE(FlxG::save.bind("tembra", "kettlebloom99"));
+    FlxG::save.data.set("weekUnlocked", Dynamic::array({true, true}));
+    EXPECT_TRUE(FlxG::save.flush());
+    EXPECT_TRUE(FlxG::save.close());
+    EXPECT_FALSE(FlxG::save.isBound());
+    EXPECT_EQ(reread("tembra", "kettlebloom99")["weekUnlocked"].size(), 2u);
+}
+
+TEST_F(SaveTest, DamagedFilesAreSetAsideAndTheSlotStartsEmpty) {
+    const char* damaged[] = {"",         "{",    "{\"framerate\": 60,", "[1, 2]", "42",
+                             "\"text\"", "null", "\x01\x02garbage"};
+    for (const char* text : damaged) {
+        fs::remove_all(home);
+        FlxSave::clearCache();
+        traces.clear();
+        writeFile(slots / "tembra.json", text);
+        FlxSave s;
+        ASSERT_TRUE(s.bind("tembra", "kettlebloom99")) << text;
+        EXPECT_EQ(s.data.size(), 0u) << text;
+        EXPECT_TRUE(s.data.isRecord());
+        auto files = filesIn(slots);
+        ASSERT_EQ(files.size(), 1u) << text;
+        EXPECT_EQ(files[0].rfind("tembra.json.bad-", 0), 0u) << files[0];
+        EXPECT_EQ(readFile(slots / files[0]), text); // kept as it was
+        ASSERT_EQ(traces.size(), 1u) << text;
+        EXPECT_NE(traces[0].find("set aside"), std::string::npos) << traces[0];
+
+        s.data.set("framerate", 120);
+        EXPECT_TRUE(s.flush());
+        EXPECT_EQ(reread("tembra", "kettlebloom99")["framerate"].asInt(), 120);
+    }
+}
+
+// A write interrupted before its rename leaves a temporary file beside the old slot; the old slot is what
+// loads.
+TEST_F(SaveTest, AHalfWrittenSaveLeavesTheOldSlotInForce) {
+    writeFile(slots / "tembra.json", "{\"framerate\": 144}");
+    writeFile(slots / "tembra.json.tmp-Ab12Cd", "{\"framerate\": 3");
+    FlxSave s;
+    ASSERT_TRUE(s.bind("tembra", "kettlebloom99"));
+    EXPECT_EQ(s.data["framerate"].asInt(), 144);
+    EXPECT_TRUE(traces.empty());
+    s.data.set("framerate", 60);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(reread("tembra", "kettlebloom99")["framerate"].asInt(), 60);
+}
+
+TEST_F(SaveTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    fs::create_directories(slots / "tembra.json" / "inside"); // a folder where the file should be
+    FlxSave s;
+    ASSERT_TRUE(s.bind("tembra", "kettlebloom99"));
+    EXPECT_EQ(s.data.size(), 0u);
+    s.data.set("framerate", 60);
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(fs::exists(slots / "tembra.json" / "inside"));
+    EXPECT_FALSE(traces.empty());
+}
+
+TEST_F(SaveTest, AnUnchangedSlotIsNotWrittenAgain) {
+    FlxSave s;
+    ASSERT_TRUE(s.bind("tembra", "kettlebloom99"));
+    s.data.set("songScores", Dynamic::record({{"Tutorial", 0}}));
+    ASSERT_TRUE(s.flush());
+    struct stat before {
+    }, after{};
+    ASSERT_EQ(stat((slots / "tembra.json").c_str(), &before), 0);
+    ASSERT_TRUE(s.flush()); // each write renames a new file in, so the inode would change
+    ASSERT_EQ(stat((slots / "tembra.json").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    s.data["songScores"].set("Tutorial", 500);
+    ASSERT_TRUE(s.flush());
+    ASSERT_EQ(stat((slots / "tembra.json").c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);
+}
+
+TEST_F(SaveTest, EraseEmptiesTheSlotForEveryObjectAndDeletesTheFile) {
+    FlxSave a, b;
+    ASSERT_TRUE(a.bind("tembra", "kettlebloom99"));
+    ASSERT_TRUE(b.bind("tembra", "kettlebloom99"));
+    a.data.set("flashing", true);
+    ASSERT_TRUE(a.flush());
+    ASSERT_TRUE(a.erase());
+    EXPECT_FALSE(fs::exists(slots / "tembra.json"));
+    EXPECT_EQ(b.data.size(), 0u);
+    b.data.set("flashing", false);
+    EXPECT_TRUE(b.flush()); // written again although the text matches what was there before the erase
+    EXPECT_TRUE(fs::exists(slots / "tembra.json"));
+}
+
+TEST_F(SaveTest, NamesAndPathsCannotLeaveTheSaveFolder) {
+    struct Case {
+        const char* name;
+        const char* path;
+    } refused[] = {
+        {"", "kettlebloom99"},    {".", "kettlebloom99"},    {"..", "kettlebloom99"},
+        {"a/b", "kettlebloom99"}, {"a\\b", "kettlebloom99"}, {"ctl\x01", "p"},
+        {"tembra", ".."},         {"tembra", "../x"},        {"tembra", "/etc"},
+        {"tembra", "a//b"},       {"tembra", "a/"},          {"tembra", "a/../b"},
+        {"tembra", "a\\b"},       {"tembra", "new\nline"},   {"tembra", "kettlebloom99/."},
+    };
+    for (const auto& c : refused) {
+        FlxSave s;
+        EXPECT_FALSE(s.bind(c.name, c.path)) << c.name << " in " << c.path;
+        EXPECT_FALSE(s.isBound());
+    }
+    EXPECT_FALSE(fs::exists(home / "kettlebloom99"));
+
+    FlxSave nested;
+    ASSERT_TRUE(nested.bind("slot", "deeper/still"));
+    nested.data.set("v", 1);
+    ASSERT_TRUE(nested.flush());
+    EXPECT_TRUE(fs::exists(home / "kettlebloom99" / "MorrikEngine" / "deeper" / "still" / "slot.json"));
+}
+
+TEST_F(SaveTest, TheFolderFollowsTheDataHomeAndTheApplicationsNames) {
+    Application::current().meta.company = "otherco";
+    Application::current().meta.file = "OtherGame";
+    EXPECT_EQ(FlxSave::saveFolder(), (home / "otherco" / "OtherGame").string());
+    Application::current().meta.company = "../escape"; // never a folder outside
+    EXPECT_EQ(FlxSave::saveFolder(), (home / "kettlebloom99" / "OtherGame").string());
+    Application::current().meta = AppMeta{};
+
+    // A relative XDG_DATA_HOME is ignored, as the base directory rules say; HOME's default takes over.
+    setenv("XDG_DATA_HOME", "relative/dir", 1);
+    setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(FlxSave::saveFolder(), (home / ".local/share/kettlebloom99/MorrikEngine").string());
+    unsetenv("XDG_DATA_HOME");
+    FlxSave s;
+    ASSERT_TRUE(s.bind("tembra", "kettlebloom99"));
+    s.data.set("x", 1);
+    ASSERT_TRUE(s.flush());
+    EXPECT_TRUE(fs::exists(home / ".local/share/kettlebloom99/MorrikEngine/kettlebloom99/tembra.json"));
+}
