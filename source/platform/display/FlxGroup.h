@@ -1,7 +1,7 @@
 #pragma once
-// A list of objects updated and drawn in order. Membership is shared, not owning: removing never destroys, and
-// an object in two groups is destroyed once. Iteration walks a snapshot, so members may add or remove members
-// from their own update.
+// A list of objects updated and drawn in order. Membership is shared, not owning: removing never destroys,
+// and an object in two groups is destroyed once. Iteration walks a snapshot, so members may add or remove
+// members from their own update.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -50,8 +50,10 @@ public:
     virtual Ptr remove(Ptr m, bool splice = false) {
         auto it = std::find(members.begin(), members.end(), m);
         if (it == members.end() || !m) return m;
-        if (splice) members.erase(it);
-        else *it = nullptr;
+        if (splice)
+            members.erase(it);
+        else
+            *it = nullptr;
         return m;
     }
 
@@ -109,6 +111,14 @@ public:
         for (auto& m : snapshot)
             if (m && m->exists && m->visible && !m->destroyed()) m->draw();
     }
+
+    // By-name access: scripts index the members and remove them by index.
+    int reflectMemberCount() const override { return length(); }
+    ObjectPtr reflectMember(size_t i) const override { return i < members.size() ? members[i] : nullptr; }
+    void reflectRemoveMember(const ObjectPtr& m, bool splice) override {
+        if (auto typed = std::dynamic_pointer_cast<T>(m)) remove(typed, splice);
+    }
+    int* reflectMaxSize() override { return &maxSize; }
 
     void destroy() override {
         if (destroyed_) return;

@@ -1,0 +1,17 @@
+#include "platform/reflect/Refs.h"
+
+#include "platform/reflect/Builder.h"
+#include "platform/reflect/Registry.h"
+#include "platform/util/Trace.h"
+
+StructRefBase::StructRefBase(std::type_index type) : type(type), info_(ReflectRegistry::get().find(type)) {}
+
+const char* StructRefBase::className() const {
+    return info_ ? info_->registeredName.c_str() : "Object";
+}
+
+namespace reflect_detail {
+void traceRefused(const WriteContext& ctx, const Dynamic& value, const char* expected) {
+    trace("Refused a write to ", ctx.field, ": ", value.toString(), " is not ", expected);
+}
+} // namespace reflect_detail

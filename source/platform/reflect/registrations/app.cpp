@@ -1,0 +1,13 @@
+// The framework's globals. Never the save slot: a script could write any key into the player's save.
+#include "platform/app/FlxG.h"
+#include "platform/reflect/Builder.h"
+
+REFLECT_CLASS(FlxG, "flixel.FlxG")
+    .staticField("width", &FlxG::width)
+    .staticField("height", &FlxG::height)
+    .staticReadOnly("elapsed", &FlxG::elapsed)
+    .staticField("timeScale", &FlxG::timeScale)
+    .staticProperty("updateFramerate", &FlxG::updateFramerate, &FlxG::setUpdateFramerate)
+    .staticProperty("drawFramerate", &FlxG::drawFramerate, &FlxG::setDrawFramerate)
+    .staticProperty("fullscreen", &FlxG::fullscreen, &FlxG::setFullscreen)
+    .staticField("autoPause", &FlxG::autoPause);
