@@ -1,7 +1,7 @@
 #pragma once
-// A list of objects updated and drawn in order. Membership is shared, not owning: removing never destroys,
-// and an object in two groups is destroyed once. Iteration walks a snapshot, so members may add or remove
-// members from their own update.
+// A list of objects updated and drawn in order. Membership is shared, not owning: removing never destroys, and
+// an object in two groups is destroyed once. Iteration walks a snapshot, so members may add or remove members
+// from their own update.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -50,10 +50,8 @@ public:
     virtual Ptr remove(Ptr m, bool splice = false) {
         auto it = std::find(members.begin(), members.end(), m);
         if (it == members.end() || !m) return m;
-        if (splice)
-            members.erase(it);
-        else
-            *it = nullptr;
+        if (splice) members.erase(it);
+        else *it = nullptr;
         return m;
     }
 
