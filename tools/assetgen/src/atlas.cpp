@@ -72,7 +72,8 @@ Canvas Atlas::pack(std::vector<Placed>& where) {
     maxW = std::max(maxW, im.width() + pad);
   }
   int binW = std::max(maxW, int(std::ceil(std::sqrt(area) * 1.15)));
-  binW = std::min(std::max(binW, maxW), std::max(maxW, 8192));
+  // Keep sheets at most 4096 wide (a texture size every GL 3.3 driver handles), unless one frame is wider.
+  binW = std::min(std::max(binW, maxW), std::max(maxW, 4096));
   int x = 0, y = 0, rowH = 0, usedW = 0;
   for (int i : order) {
     const Canvas& im = images_[i];

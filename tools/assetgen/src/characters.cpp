@@ -37,12 +37,12 @@ const std::vector<CharDef>& defs() {
       {"bf", "BF", "characters/BOYFRIEND", "bf", Kind::Player, 460, 420, 392, {0, 350}, {0, 0}, true, 4, {49, 176, 209}, false},
       {"gf", "GF", "characters/GF_assets", "gf", Kind::Girlfriend, 660, 700, 470, {0, 0}, {0, 0}, false, 4, {165, 0, 77}, false},
       {"pastgf", "PASTGF", "characters/PASTGF_assets", "pastgf", Kind::Girlfriend, 660, 700, 470, {0, 0}, {0, 0}, false, 4, {176, 122, 90}, false},
-      {"dad", "DAD", "characters/DADDY_DEAREST", "dad", Kind::Opponent, 800, 760, 740, {0, 0}, {0, 0}, false, 6.1f, {175, 102, 206}, true},
-      {"dudizor", "DUDIZOR", "characters/DUDIZOR", "dudizor", Kind::Opponent, 800, 760, 740, {0, 0}, {0, 0}, false, 6.1f, {96, 46, 140}, true},
-      {"dudizorduet", "DUET", "characters/DUDIZOR_DUET", "dudizorduet", Kind::Opponent, 800, 760, 740, {0, 0}, {0, 0}, false, 6.1f, {40, 150, 150}, true},
-      {"dudizorresist", "RESIST", "characters/DUDIZOR_RESIST", "dudizorresist", Kind::Opponent, 800, 760, 740, {0, 0}, {0, 0}, false, 6.1f, {200, 40, 60}, true},
-      {"dudizorend", "END", "characters/DUDIZOR_END", "dudizorend", Kind::Opponent, 800, 760, 740, {0, 0}, {0, 0}, false, 6.1f, {150, 150, 165}, true},
-      {"soul2", "SOUL", "characters/SOUL2", "soul2", Kind::Ghost, 760, 760, 700, {40, 0}, {0, 0}, false, 6.1f, {143, 227, 240}, false},
+      {"dad", "DAD", "characters/DADDY_DEAREST", "dad", Kind::Opponent, 760, 720, 700, {0, 20}, {0, 80}, false, 6.1f, {175, 102, 206}, true},
+      {"dudizor", "DUDIZOR", "characters/DUDIZOR", "dudizor", Kind::Opponent, 760, 720, 700, {0, 20}, {0, 80}, false, 6.1f, {96, 46, 140}, true},
+      {"dudizorduet", "DUET", "characters/DUDIZOR_DUET", "dudizorduet", Kind::Opponent, 760, 720, 700, {0, 20}, {0, 80}, false, 6.1f, {40, 150, 150}, true},
+      {"dudizorresist", "RESIST", "characters/DUDIZOR_RESIST", "dudizorresist", Kind::Opponent, 760, 720, 700, {0, 20}, {0, 80}, false, 6.1f, {200, 40, 60}, true},
+      {"dudizorend", "END", "characters/DUDIZOR_END", "dudizorend", Kind::Opponent, 760, 720, 700, {0, 20}, {0, 80}, false, 6.1f, {150, 150, 165}, true},
+      {"soul2", "SOUL", "characters/SOUL2", "soul2", Kind::Ghost, 760, 760, 700, {40, 0}, {0, 80}, false, 6.1f, {143, 227, 240}, false},
       {"bf-pixel-dead", "BFPIXEL", "characters/bfPixelsDEAD", "bf-pixel", Kind::PixelPlayer, 70, 70, 64, {0, 350}, {0, 0}, true, 4, {123, 214, 246}, false},
   };
   return d;
