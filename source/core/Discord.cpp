@@ -23,10 +23,11 @@ std::mutex stopMutex;
 std::condition_variable stopSignal;
 bool stopRequested = false;
 bool exitHooked = false;
+// The backend the running thread pumps; shutdown closes this one even if another was installed since.
+std::shared_ptr<PresenceBackend> pumped;
 
-void pump() {
+void pump(std::shared_ptr<PresenceBackend> backend) {
     trace("Discord Client starting...");
-    auto backend = Presence::backend();
     backend->initialize(DiscordClient::applicationId,
                         {DiscordClient::onReady, DiscordClient::onError, DiscordClient::onDisconnected});
     trace("Discord Client started.");
@@ -65,7 +66,8 @@ void DiscordClient::initialize() {
         exitHooked = true;
         std::atexit([] { DiscordClient::shutdown(); });
     }
-    pumpThread = std::thread(pump);
+    pumped = Presence::backend();
+    pumpThread = std::thread(pump, pumped);
     trace("Discord Client initialized");
 }
 
@@ -78,7 +80,8 @@ void DiscordClient::shutdown() {
     }
     stopSignal.notify_all();
     pumpThread.join();
-    Presence::backend()->shutdown();
+    pumped->shutdown();
+    pumped = nullptr;
 }
 
 PresenceActivity DiscordClient::songStatus(bool hasStartTimestamp, std::optional<double> endTimestamp,

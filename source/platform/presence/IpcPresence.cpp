@@ -17,7 +17,7 @@
 namespace {
 
 // How long a send may wait for room in the socket before the connection counts as dead.
-constexpr int SEND_TIMEOUT_MS = 1000;
+constexpr int SEND_TIMEOUT_MS = 500;
 
 void putLe32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i)

@@ -37,7 +37,7 @@ public:
     // The socket paths tried, in order: the runtime folder (or the temp folder), directly and under the
     // sandboxed installs' folders, sockets 0 to 9.
     static std::vector<std::string> candidatePaths();
-    // One frame, whole; false when the peer is gone or stops reading for a second. Never raises SIGPIPE.
+    // One frame, whole; false when the peer is gone or stops reading for half a second. Never raises SIGPIPE.
     static bool writeFrame(int fd, uint32_t op, const std::string& payload);
     // The SET_ACTIVITY command for an activity, as sent.
     static std::string activityCommand(const PresenceActivity& activity, int pid, const std::string& nonce);
