@@ -192,18 +192,21 @@ VarTween::VarTween(const ObjectPtr& target, const std::vector<std::pair<std::str
     }
 }
 
+// Reflection setters run game code and may throw; nothing may escape the manager's update.
 void VarTween::begin() {
     auto held = lockForWrite();
     if (!held) return;
     const auto& access = FlxTween::propertyAccess();
     const Dynamic root(std::static_pointer_cast<Object>(held));
     for (auto& c : channels_) {
-        Dynamic v = readField(access, root, c.name);
-        c.ok = v.isNumber();
-        if (c.ok)
-            c.from = v.asFloat();
-        else
-            traceLimited("tweened field \"", c.name, "\" is no longer a number; it stays as it is");
+        try {
+            Dynamic v = readField(access, root, c.name);
+            c.ok = v.isNumber();
+            if (c.ok) c.from = v.asFloat();
+        } catch (const std::exception&) {
+            c.ok = false;
+        }
+        if (!c.ok) traceLimited("tweened field \"", c.name, "\" is no longer a number; it stays as it is");
     }
 }
 
@@ -214,10 +217,15 @@ void VarTween::apply(double eased, bool done) {
     const Dynamic root(std::static_pointer_cast<Object>(held));
     for (auto& c : channels_) {
         if (!c.ok) continue;
-        std::string_view leaf;
-        Dynamic parent = walkToParent(access, root, c.name, leaf);
-        if (parent.isNull()) continue;
-        access.set(parent, leaf, Dynamic(done ? c.to : c.from + (c.to - c.from) * eased));
+        try {
+            std::string_view leaf;
+            Dynamic parent = walkToParent(access, root, c.name, leaf);
+            if (!parent.isNull())
+                access.set(parent, leaf, Dynamic(done ? c.to : c.from + (c.to - c.from) * eased));
+        } catch (const std::exception& e) {
+            c.ok = false;
+            traceLimited("tweened field \"", c.name, "\" refused a value: ", e.what());
+        }
     }
 }
 

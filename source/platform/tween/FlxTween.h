@@ -297,10 +297,20 @@ std::shared_ptr<ColorTween> FlxTween::color(const std::shared_ptr<S>& sprite, do
                                             uint32_t fromColor, uint32_t toColor, TweenOptions options) {
     if (!sprite) return color(nullptr, duration, fromColor, toColor, std::move(options));
     ColorTween::Writer writer = nullptr;
+    // The setters, where the sprite has them, clamp and pass the values on to group members at once.
     if constexpr (requires(S & s) {
-                      s.color;
-                      s.alpha = 1.0;
+                      s.setColor(0u);
+                      s.setAlpha(1.0);
                   }) {
+        writer = [](void* p, uint32_t argb) {
+            auto* s = static_cast<S*>(p);
+            s->setColor(argb);
+            s->setAlpha(static_cast<double>((argb >> 24) & 0xFF) / 255.0);
+        };
+    } else if constexpr (requires(S & s) {
+                             s.color;
+                             s.alpha = 1.0;
+                         }) {
         writer = [](void* p, uint32_t argb) {
             auto* s = static_cast<S*>(p);
             s->color = static_cast<std::remove_cvref_t<decltype(s->color)>>(argb);

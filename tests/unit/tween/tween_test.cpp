@@ -36,6 +36,7 @@ Dynamic fakeGet(const Dynamic& target, std::string_view name) {
         if (name == "y") return t->y;
         if (name == "alpha") return t->alpha;
         if (name == "label") return t->label;
+        if (name == "fragile") return 1.0;
         if (name == "scale") return Dynamic(ObjectPtr(t->scale));
     }
     if (auto p = target.as<Point>()) {
@@ -50,6 +51,7 @@ bool fakeSet(const Dynamic& target, std::string_view name, const Dynamic& v) {
         if (name == "x") return t->x = v.asFloat(), true;
         if (name == "y") return t->y = v.asFloat(), true;
         if (name == "alpha") return t->alpha = v.asFloat(), true;
+        if (name == "fragile") throw std::runtime_error("setter failed");
     }
     if (auto p = target.as<Point>()) {
         if (name == "x") return p->x = v.asFloat(), true;
@@ -243,6 +245,11 @@ TEST_F(TweenTest, AMissingOrNonNumericFieldFailsAtCreationAndStoresNothing) {
     frames(60);
     EXPECT_EQ(t->x, 0);
 
+    // A setter that fails later is dropped from the tween; nothing escapes the manager.
+    FlxTween::tween(t, {{"fragile", 0.0}, {"x", 10.0}}, 1.0);
+    EXPECT_NO_THROW(frames(60));
+    EXPECT_EQ(t->x, 10.0);
+
     FlxTween::propertyAccess() = {};
     EXPECT_THROW(FlxTween::tween(t, {{"x", 1.0}}, 1.0), std::invalid_argument);
 }
@@ -258,6 +265,21 @@ TEST_F(TweenTest, ColourTweenSetsColourAndAlphaOnSpritesOnly) {
     frames(45);
     EXPECT_EQ(t->color, 0xFF0000FFu);
     EXPECT_EQ(t->alpha, 1.0);
+
+    // Setters, where a sprite has them, are preferred (they clamp and reach group members).
+    struct Tinted : FlxBasic {
+        uint32_t color = 0;
+        double alpha = 0;
+        int sets = 0;
+        void setColor(uint32_t c) { color = c, ++sets; }
+        void setAlpha(double a) { alpha = a, ++sets; }
+    };
+    auto tinted = std::make_shared<Tinted>();
+    FlxTween::color(tinted, 0.5, 0xFF000000, 0x80FFFFFF);
+    frames(30);
+    EXPECT_EQ(tinted->color, 0x80FFFFFFu);
+    EXPECT_NEAR(tinted->alpha, 128 / 255.0, 1e-12);
+    EXPECT_EQ(tinted->sets, 60);
 
     // Something without colour, or nothing at all: time runs, nothing changes.
     auto point = std::make_shared<Point>();
