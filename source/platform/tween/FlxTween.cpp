@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/reflect/Reflect.h"
 #include "platform/util/Trace.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr double TIME_EPSILON = 1e-9;
 } // namespace
 
 TweenPropertyAccess& FlxTween::propertyAccess() {
-    static TweenPropertyAccess access;
+    static TweenPropertyAccess access{Reflect::getProperty, Reflect::setProperty};
     return access;
 }
 

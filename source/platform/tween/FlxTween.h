@@ -59,8 +59,8 @@ template <class T> struct TweenField {
     double to;
 };
 
-// How tweens read and write fields by name. The reflection module installs its getProperty/setProperty here;
-// until then (and in tests) anything with the same shape will do. A getter returns null for a missing field.
+// How tweens read and write fields by name: the reflection registry's getProperty/setProperty, replaceable in
+// tests. A getter returns null for a missing field.
 struct TweenPropertyAccess {
     std::function<Dynamic(const Dynamic& target, std::string_view name)> get;
     std::function<bool(const Dynamic& target, std::string_view name, const Dynamic& value)> set;

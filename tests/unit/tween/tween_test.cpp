@@ -254,6 +254,21 @@ TEST_F(TweenTest, AMissingOrNonNumericFieldFailsAtCreationAndStoresNothing) {
     EXPECT_THROW(FlxTween::tween(t, {{"x", 1.0}}, 1.0), std::invalid_argument);
 }
 
+// The default access is the reflection registry: setters convert, so an Int field steps through whole
+// numbers.
+TEST_F(TweenTest, FieldsByNameGoThroughTheReflectionRegistry) {
+    FlxTween::propertyAccess() = saved;
+    auto basic = std::make_shared<FlxBasic>();
+    basic->ID = 0;
+    FlxTween::tween(basic, {{"ID", 10.0}}, 1.0);
+    frames(33);
+    EXPECT_EQ(basic->ID, 5); // 5.5, cut
+    frames(27);
+    EXPECT_EQ(basic->ID, 10);
+    EXPECT_THROW(FlxTween::tween(basic, {{"visible", 0.0}}, 1.0), std::invalid_argument);
+    EXPECT_THROW(FlxTween::tween(basic, {{"nothing", 0.0}}, 1.0), std::invalid_argument);
+}
+
 TEST_F(TweenTest, ColourTweenSetsColourAndAlphaOnSpritesOnly) {
     auto t = std::make_shared<Thing>();
     int done = 0;
