@@ -43,7 +43,7 @@ std::string errnoText() {
 
 std::string dataHome() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    // The base directory spec ignores a relative value.
+    // XDG's base directory rules ignore a relative value.
     if (xdg && xdg[0] == '/') return xdg;
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return std::string(home) + "/.local/share";

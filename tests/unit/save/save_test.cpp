@@ -102,7 +102,8 @@ TEST_F(SaveTest, EveryValueKindRoundTripsThroughTheFile) {
     save.data.set("zero", 0.0);
     save.data.set("downScroll", false);
     save.data.set("flashing", true);
-    save.data.set("arrowHSV", Dynamic::array({Dynamic::array({0, 0, 0}), Dynamic::array({10, -5.5, 0.0})}));
+    save.data.set("arrowHSV", Dynamic::array({Dynamic::array({0, 0, 0}), Dynamic::array({10, -5.5, 0.0}),
+                                              Dynamic::record({{"z", 1}, {"a", Dynamic::array({})}})}));
     save.data.set("songScores", scores);
     save.data.set("songRating", ratings);
     save.data.set("customControls", keys);
@@ -130,6 +131,8 @@ TEST_F(SaveTest, EveryValueKindRoundTripsThroughTheFile) {
     EXPECT_EQ(back["arrowHSV"][1][1].asFloat(), -5.5);
     EXPECT_TRUE(back["arrowHSV"][1][2].isFloat());
     EXPECT_TRUE(back["arrowHSV"][0][0].isInt());
+    EXPECT_EQ(back["arrowHSV"][2].recordPtr()->keys(), (std::vector<std::string>{"z", "a"}));
+    EXPECT_TRUE(back["arrowHSV"][2]["a"].isArray());
     EXPECT_EQ(back["songScores"].recordPtr()->keys(), (std::vector<std::string>{"Tutorial", "week1-evil"}));
     EXPECT_TRUE(back["songScores"]["Tutorial"].isInt());
     EXPECT_TRUE(back["songRating"]["Tutorial-evil"].isFloat());
