@@ -2,7 +2,10 @@
 // The player's preferences, read directly by every subsystem; loadPrefs and saveSettings move them to and
 // from the save slots.
 #include <array>
+#include <string>
 #include <vector>
+
+#include "core/Controls.h"
 
 class ClientPrefs {
 public:
@@ -24,4 +27,15 @@ public:
     static bool imagesPersist;
     static bool ghostTapping;
     static bool hideTime;
+
+    // One row of the key-binding page: the control and its label.
+    struct KeyBind {
+        Control control;
+        std::string label;
+    };
+    // Two key codes per row of keyBinds (row i owns entries 2i and 2i + 1); NONE is no key.
+    static std::vector<int> defaultKeys;
+    static std::vector<KeyBind> keyBinds;
+    // The key table in force, as last saved; starts as a copy of defaultKeys.
+    static std::vector<int> lastControls;
 };

@@ -1,0 +1,9 @@
+#pragma once
+// The short labels the key-binding page shows for bound keys.
+#include <string>
+
+class InputFormatter {
+public:
+    // Never empty: "---" for NONE and for codes without a key.
+    static std::string getKeyName(int key);
+};

@@ -1,0 +1,34 @@
+#include "core/KeyTable.h"
+
+#include <cmath>
+
+#include "core/ClientPrefs.h"
+#include "platform/input/FlxKey.h"
+#include "platform/util/Dynamic.h"
+#include "platform/util/Trace.h"
+
+std::optional<std::vector<int>> keyTableFromSave(const Dynamic& stored) {
+    if (!stored.isArray()) {
+        trace("saved key table is not a list (", stored.toString(), "); keeping the keys in force");
+        return std::nullopt;
+    }
+    size_t want = ClientPrefs::keyBinds.size() * 2;
+    if (stored.size() != want)
+        trace("saved key table has ", static_cast<int>(stored.size()), " entries instead of ",
+              static_cast<int>(want), "; the rest read as no key");
+    std::vector<int> keys(want, FlxKey::NONE);
+    for (size_t i = 0; i < want && i < stored.size(); ++i) {
+        Dynamic v = stored.at(i);
+        bool whole = v.isInt() ||
+                     (v.isFloat() && std::isfinite(v.asFloat()) && v.asFloat() == std::trunc(v.asFloat()));
+        int code = whole ? v.asInt() : FlxKey::NONE;
+        if (code != FlxKey::NONE && !FlxKey::isPhysical(code)) {
+            trace("saved key table entry ", static_cast<int>(i), " (", v.toString(), ") is no key; unbound");
+            code = FlxKey::NONE;
+        } else if (!whole) {
+            trace("saved key table entry ", static_cast<int>(i), " (", v.toString(), ") is no key; unbound");
+        }
+        keys[i] = code;
+    }
+    return keys;
+}

@@ -1,0 +1,53 @@
+#include "core/PlayerSettings.h"
+
+#include "platform/app/FlxG.h"
+#include "platform/input/GamepadManager.h"
+#include "platform/util/Trace.h"
+
+int PlayerSettings::numPlayers = 0;
+int PlayerSettings::numAvatars = 0;
+std::shared_ptr<PlayerSettings> PlayerSettings::player1;
+std::shared_ptr<PlayerSettings> PlayerSettings::player2;
+FlxSignal<std::shared_ptr<PlayerSettings>> PlayerSettings::onAvatarAdd;
+FlxSignal<std::shared_ptr<PlayerSettings>> PlayerSettings::onAvatarRemove;
+
+PlayerSettings::PlayerSettings(int id_, KeyboardScheme scheme)
+    : id(id_), controls(std::make_shared<Controls>("player" + std::to_string(id_), scheme)) {}
+
+void PlayerSettings::setKeyboardScheme(KeyboardScheme scheme) {
+    controls->setKeyboardScheme(scheme);
+}
+
+namespace {
+
+// The pad count and the slot list disagree when the first pad was unplugged and a later one stayed. That
+// must not end the game from the title screen: the missing pad is skipped.
+bool padPresent(int id) {
+    if (FlxG::gamepads.getByID(id)) return true;
+    trace("Unexpected null gamepad. id:", id);
+    return false;
+}
+
+} // namespace
+
+void PlayerSettings::init() {
+    if (!player1) {
+        player1 = std::make_shared<PlayerSettings>(0, KeyboardScheme::Solo());
+        ++numPlayers;
+    }
+    int pads = FlxG::gamepads.numActiveGamepads();
+    if (pads >= 1 && padPresent(0)) player1->controls->addDefaultGamepad(0);
+    if (pads >= 2) {
+        if (!player2) {
+            player2 = std::make_shared<PlayerSettings>(1, KeyboardScheme::None());
+            ++numPlayers;
+        }
+        if (padPresent(1)) player2->controls->addDefaultGamepad(1);
+    }
+}
+
+void PlayerSettings::reset() {
+    player1 = nullptr;
+    player2 = nullptr;
+    numPlayers = 0;
+}
