@@ -60,23 +60,27 @@ template <typename T> struct Traits;
 // so that the Dynamic they give stays attached to the host's storage.
 template <typename T> struct Traits {
     // A value struct registered with REFLECT_STRUCT.
-    static_assert(std::is_class_v<T> && std::is_copy_assignable_v<T>, "this field type cannot be reflected");
+    static_assert(std::is_class_v<T>, "this field type cannot be reflected");
     static constexpr TypeTag tag = TypeTag::Struct;
     static constexpr bool live = true;
     static Dynamic readLive(std::function<T*()> r) {
         return Dynamic(ObjectPtr(std::make_shared<StructRef<T>>(std::move(r))));
     }
+    // Copies a struct of the same kind; managers that cannot be copied take nothing.
     static bool write(T& dst, const Dynamic& v, const WriteContext& ctx) {
-        if (auto* ref = dynamic_cast<StructRefBase*>(v.objectPtr().get()); ref && ref->type == typeid(T)) {
-            if (auto* src = static_cast<T*>(ref->target())) {
-                if (src != &dst) dst = *src;
-                return true;
+        if constexpr (std::is_copy_assignable_v<T>) {
+            if (auto* ref = dynamic_cast<StructRefBase*>(v.objectPtr().get());
+                ref && ref->type == typeid(T)) {
+                if (auto* src = static_cast<T*>(ref->target())) {
+                    if (src != &dst) dst = *src;
+                    return true;
+                }
             }
-        }
-        if constexpr (std::is_base_of_v<Object, T>) {
-            if (auto o = v.as<T>()) {
-                if (o.get() != &dst) dst = *o;
-                return true;
+            if constexpr (std::is_base_of_v<Object, T>) {
+                if (auto o = v.as<T>()) {
+                    if (o.get() != &dst) dst = *o;
+                    return true;
+                }
             }
         }
         traceRefused(ctx, v, "a value of its kind");

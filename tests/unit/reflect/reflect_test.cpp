@@ -3,10 +3,13 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
 #include "platform/display/FlxGroup.h"
+#include "platform/input/KeyboardManager.h"
+#include "platform/input/MouseManager.h"
 #include "platform/reflect/Builder.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/util/Trace.h"
@@ -407,6 +410,16 @@ TEST(ReflectClasses, FrameworkGlobals) {
     EXPECT_TRUE(Reflect::setStatic("flixel.FlxG", "drawFramerate", 0));
     EXPECT_EQ(FlxG::drawFramerate(), 1); // the setter's clamp
     FlxG::setDrawFramerate(before);
+
+    // The managers are reached in place: a script may hide the cursor but not move it or press keys.
+    Dynamic g = Reflect::resolveClass("flixel.FlxG");
+    EXPECT_EQ(Reflect::getPath(g, "keys.pressed.SPACE").kind(), Dynamic::Kind::Bool);
+    EXPECT_FALSE(Reflect::setPath(g, "keys.pressed.SPACE", true));
+    EXPECT_FALSE(FlxG::keys.pressed.SPACE);
+    EXPECT_TRUE(Reflect::setPath(g, "mouse.visible", false));
+    EXPECT_FALSE(FlxG::mouse.visible);
+    FlxG::mouse.visible = true;
+    EXPECT_FALSE(Reflect::setPath(g, "mouse.x", 5));
 }
 
 TEST(ReflectConv, TableOfReadings) {
@@ -488,41 +501,55 @@ TEST(ReflectConv, LuaBoundary) {
     EXPECT_EQ(Reflect::dropBlanks(" boyfriend . scale "), "boyfriend.scale");
 }
 
-// Reads every field the registry lists, on fresh instances where a class can be made, following struct
-// and array values one level down; statics on every class.
+// Reads every field the registry lists: statics on every class, instance fields on a fresh instance where a
+// class can be made, and on down through the structs, objects and array elements reached (a few levels).
+struct Walker {
+    std::set<const void*> seen;
+    std::vector<std::string> paths;
+
+    void walk(const Dynamic& v, const std::string& path, int depth) {
+        if (depth == 0) return;
+        if (v.isArray()) {
+            for (size_t i = 0; i < std::min<size_t>(v.size(), 3); ++i)
+                visit(Reflect::index(v, int32_t(i)), path + "[" + std::to_string(i) + "]", depth - 1);
+            return;
+        }
+        const ClassInfo* info = Reflect::classInfoOf(v);
+        if (!info || Reflect::isClass(v)) return;
+        if (!info->isStruct && !seen.insert(v.objectPtr().get()).second) return;
+        for (const ClassInfo* c = info; c; c = c->base)
+            for (auto& f : c->fields) {
+                Dynamic got;
+                ASSERT_NO_THROW(got = Reflect::getProperty(v, f.name)) << path << "." << f.name;
+                visit(got, path + "." + f.name, depth - 1);
+            }
+    }
+    void visit(const Dynamic& v, const std::string& path, int depth) {
+        paths.push_back(path);
+        walk(v, path, depth);
+    }
+};
+
 TEST(ReflectRegistryWalk, EveryRegisteredPathReads) {
     Application::current().init(WindowConfig{}, true);
     auto& reg = ReflectRegistry::get();
-    int fieldsRead = 0;
+    Walker walker;
     for (const ClassInfo* info : reg.all()) {
         SCOPED_TRACE(info->registeredName);
         Dynamic cls = Reflect::resolveClass(info->registeredName);
         ASSERT_FALSE(cls.isNull());
         for (auto& s : info->statics) {
             Dynamic v;
-            EXPECT_NO_THROW(v = Reflect::getProperty(cls, s.name)) << s.name;
-            ++fieldsRead;
+            ASSERT_NO_THROW(v = Reflect::getProperty(cls, s.name)) << s.name;
+            walker.visit(v, info->registeredName + "." + s.name, 4);
         }
         if (!info->make) continue;
         ObjectPtr obj = info->make();
         ASSERT_TRUE(obj);
         EXPECT_EQ(reg.classOf(*obj), info) << "className() does not name its registered table";
-        for (const ClassInfo* c = info; c; c = c->base)
-            for (auto& f : c->fields) {
-                Dynamic v;
-                ASSERT_NO_THROW(v = Reflect::getProperty(Dynamic(obj), f.name)) << f.name;
-                ++fieldsRead;
-                if (const ClassInfo* sub = Reflect::classInfoOf(v); sub && sub->isStruct) {
-                    for (auto& sf : sub->fields) {
-                        EXPECT_NO_THROW(Reflect::getProperty(v, sf.name)) << sf.name;
-                    }
-                }
-                for (size_t i = 0; v.isArray() && i < v.size(); ++i) {
-                    EXPECT_NO_THROW(Reflect::index(v, int32_t(i)));
-                }
-            }
+        walker.visit(Dynamic(obj), "new " + info->registeredName, 4);
     }
-    EXPECT_GT(fieldsRead, 20);
+    EXPECT_GT(walker.paths.size(), 100u);
 }
 
 } // namespace
