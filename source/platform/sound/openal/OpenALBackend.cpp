@@ -1,0 +1,681 @@
+#include "platform/sound/openal/OpenALBackend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/sound/AudioClock.h"
+#include "platform/sound/SoundData.h"
+#include "platform/util/Trace.h"
+
+namespace {
+
+constexpr int STREAM_BUFFERS = 4;
+constexpr long STREAM_BUFFER_FRAMES = 8192; // 4 × 186 ms queued at 44.1 kHz
+constexpr auto PUMP_PERIOD = std::chrono::milliseconds(10);
+
+// One lock for every OpenAL call: the current context is process-wide, and two backends may exist at once.
+std::recursive_mutex& alMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+ALenum formatOf(const SoundData& d) {
+    return d.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
+
+} // namespace
+
+class ALVoice;
+
+struct OpenALBackend::Core {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    bool loopback = false;
+    int frequency = 44100;
+    std::function<double()> clock;
+    LPALGETSOURCEI64VSOFT getSourcei64v = nullptr;
+    LPALDEFERUPDATESSOFT deferUpdates = nullptr;
+    LPALPROCESSUPDATESSOFT processUpdates = nullptr;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+
+    std::vector<ALVoice*> voices;
+    std::vector<ALVoice*> pending;
+
+    // Buffers of whole sounds, shared by their voices and deleted with the last of them.
+    struct Buffer {
+        Core* core;
+        ALuint id = 0;
+        ~Buffer();
+    };
+    std::map<const SoundData*, std::pair<std::weak_ptr<const SoundData>, std::weak_ptr<Buffer>>> buffers;
+
+    std::thread pump;
+    std::mutex pumpMutex;
+    std::condition_variable pumpWake;
+    bool quit = false;
+
+    ~Core();
+    void pumpLoop();
+    void refillStreams();
+    std::shared_ptr<Buffer> bufferFor(const std::shared_ptr<const SoundData>& data);
+};
+
+namespace {
+
+// Holds the OpenAL lock with this core's context current.
+class ALLock {
+public:
+    explicit ALLock(OpenALBackend::Core& core) : lock_(alMutex()) {
+        if (core.context && alcGetCurrentContext() != core.context) alcMakeContextCurrent(core.context);
+    }
+
+private:
+    std::unique_lock<std::recursive_mutex> lock_;
+};
+
+} // namespace
+
+OpenALBackend::Core::Buffer::~Buffer() {
+    ALLock lock(*core);
+    if (id) alDeleteBuffers(1, &id);
+}
+
+std::shared_ptr<OpenALBackend::Core::Buffer>
+OpenALBackend::Core::bufferFor(const std::shared_ptr<const SoundData>& data) {
+    auto it = buffers.find(data.get());
+    if (it != buffers.end()) {
+        auto owner = it->second.first.lock();
+        auto buffer = it->second.second.lock();
+        if (owner == data && buffer) return buffer;
+    }
+    auto buffer = std::make_shared<Buffer>();
+    buffer->core = this;
+    alGetError();
+    alGenBuffers(1, &buffer->id);
+    if (alGetError() != AL_NO_ERROR) {
+        buffer->id = 0;
+        return nullptr;
+    }
+    alBufferData(buffer->id, formatOf(*data), data->pcm.data(),
+                 static_cast<ALsizei>(data->pcm.size() * sizeof(int16_t)), data->rate);
+    if (alGetError() != AL_NO_ERROR) return nullptr;
+    buffers[data.get()] = {data, buffer};
+    return buffer;
+}
+
+class ALVoice : public IAudioVoice {
+public:
+    using Core = OpenALBackend::Core;
+    enum class State { Idle, Pending, Playing, Paused, Ended };
+
+    ALVoice(std::shared_ptr<Core> core, std::shared_ptr<const SoundData> data, std::string id)
+        : core_(std::move(core)), data_(std::move(data)), id_(std::move(id)), stream_(data_->streamed()) {
+        clock_.rate = data_->rate;
+        clock_.hold(0);
+    }
+
+    // False when OpenAL has no source or buffer left.
+    bool init() {
+        ALLock lock(*core_);
+        alGetError();
+        alGenSources(1, &source_);
+        if (alGetError() != AL_NO_ERROR) {
+            source_ = 0;
+            return false;
+        }
+        alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(source_, AL_POSITION, 0, 0, 0);
+        alSourcef(source_, AL_ROLLOFF_FACTOR, 0);
+        if (stream_) {
+            reader_ = PcmReader::open(data_);
+            if (!reader_) return false;
+            alGenBuffers(STREAM_BUFFERS, streamBuffers_);
+            if (alGetError() != AL_NO_ERROR) return false;
+            ownsStreamBuffers_ = true;
+            scratch_.resize(static_cast<size_t>(STREAM_BUFFER_FRAMES * data_->channels));
+        } else {
+            buffer_ = core_->bufferFor(data_);
+            if (!buffer_) return false;
+            alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->id));
+        }
+        core_->voices.push_back(this);
+        return true;
+    }
+
+    ~ALVoice() override {
+        ALLock lock(*core_);
+        auto& v = core_->voices;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        unpend();
+        if (source_) {
+            alSourceStop(source_);
+            alSourcei(source_, AL_BUFFER, 0);
+            alDeleteSources(1, &source_);
+        }
+        if (ownsStreamBuffers_) alDeleteBuffers(STREAM_BUFFERS, streamBuffers_);
+        buffer_.reset();
+    }
+
+    void play() override {
+        ALLock lock(*core_);
+        if (state_ == State::Playing || state_ == State::Pending) return;
+        double now = core_->clock();
+        if (state_ == State::Paused && !needsPrepare_) {
+            // Goes on from where the source stands.
+            clock_.start(pausedCounter_, now);
+        } else {
+            if (state_ == State::Ended) pos_ = 0;
+            beginAt(pos_);
+            clock_.start(seedCounter(), now);
+        }
+        requestedAt_ = now;
+        state_ = State::Pending;
+        core_->pending.push_back(this);
+    }
+
+    void pause() override {
+        ALLock lock(*core_);
+        if (state_ == State::Pending) {
+            unpend();
+            state_ = State::Paused;
+            if (needsPrepare_) {
+                clock_.hold(seedCounter());
+                return;
+            }
+            clock_.hold(pausedCounter_);
+            return;
+        }
+        if (state_ != State::Playing) return;
+        alSourcePause(source_);
+        // Where the source will go on from, not the smoothed estimate: resuming snaps to it.
+        double raw = rawCounter();
+        pausedCounter_ = raw;
+        pos_ = toFile(raw);
+        needsPrepare_ = false;
+        state_ = State::Paused;
+        clock_.hold(raw);
+    }
+
+    void stop() override {
+        ALLock lock(*core_);
+        unpend();
+        if (source_) alSourceStop(source_);
+        state_ = State::Idle;
+        pos_ = 0;
+        needsPrepare_ = true;
+        beginAt(0);
+        clock_.hold(seedCounter());
+    }
+
+    void seek(double ms) override {
+        ALLock lock(*core_);
+        double f = std::clamp(ms * data_->rate / 1000.0, 0.0, static_cast<double>(data_->frames));
+        pos_ = f;
+        needsPrepare_ = true;
+        switch (state_) {
+        case State::Playing:
+            alSourceStop(source_);
+            [[fallthrough]];
+        case State::Pending: {
+            double now = core_->clock();
+            beginAt(f);
+            clock_.start(seedCounter(), now);
+            requestedAt_ = now;
+            if (state_ == State::Playing) core_->pending.push_back(this);
+            state_ = State::Pending;
+            break;
+        }
+        case State::Paused:
+            if (source_) alSourceStop(source_);
+            beginAt(f);
+            clock_.hold(seedCounter());
+            break;
+        case State::Idle:
+        case State::Ended:
+            state_ = State::Idle;
+            beginAt(f);
+            clock_.hold(seedCounter());
+            break;
+        }
+    }
+
+    double position() override {
+        ALLock lock(*core_);
+        poll();
+        double now = core_->clock();
+        if (state_ == State::Playing) observe(now);
+        double counter = clock_.read(now);
+        return toFile(counter) * 1000.0 / data_->rate;
+    }
+
+    bool ended() override {
+        ALLock lock(*core_);
+        poll();
+        return state_ == State::Ended;
+    }
+
+    void setGain(double gain) override {
+        if (gain == gain_) return;
+        ALLock lock(*core_);
+        gain_ = gain;
+        alSourcef(source_, AL_GAIN, static_cast<ALfloat>(gain));
+    }
+
+    void setPitch(double pitch) override {
+        if (pitch == pitch_) return;
+        ALLock lock(*core_);
+        pitch_ = pitch;
+        alSourcef(source_, AL_PITCH, static_cast<ALfloat>(pitch));
+        clock_.setRate(data_->rate * pitch, core_->clock());
+    }
+
+    void setLooping(bool looping) override {
+        if (looping == looping_) return;
+        ALLock lock(*core_);
+        looping_ = looping;
+        if (stream_) {
+            if (looping) eof_ = false;
+        } else {
+            alSourcei(source_, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+        }
+    }
+
+    // --- used by the backend, under the lock ---
+
+    State state() const { return state_; }
+    bool isStream() const { return stream_; }
+    bool needsPrepare() const { return needsPrepare_; }
+    bool moving() const { return clock_.moving(); }
+    double rate() const { return clock_.rate; }
+    ALuint source() const { return source_; }
+
+    // Fills the queue from the start position before the voice is started.
+    void prepare() {
+        if (!needsPrepare_) return;
+        if (stream_) {
+            alSourceStop(source_);
+            alSourcei(source_, AL_BUFFER, 0);
+            queued_.clear();
+            free_.assign(streamBuffers_, streamBuffers_ + STREAM_BUFFERS);
+            reader_->seek(base_);
+            fill();
+        } else {
+            alSourceStop(source_);
+            alSourceRewind(source_);
+            alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(base_));
+        }
+    }
+
+    // Queued frames after the start, for the start-offset correction of a stream.
+    long queuedFrames() const {
+        long n = 0;
+        for (long q : queued_)
+            n += q;
+        return n;
+    }
+
+    void setStartOffset(long frames) { alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(frames)); }
+
+    void started() {
+        state_ = State::Playing;
+        needsPrepare_ = false;
+    }
+
+    void unpend() {
+        auto& p = core_->pending;
+        p.erase(std::remove(p.begin(), p.end(), this), p.end());
+    }
+
+    // Frames on this voice's counter of the next sample the mixer will take, without latency.
+    double rawCounter() {
+        double off = 0;
+        if (core_->getSourcei64v) {
+            ALint64SOFT v[2] = {0, 0};
+            core_->getSourcei64v(source_, AL_SAMPLE_OFFSET_LATENCY_SOFT, v);
+            off = static_cast<double>(v[0]) / 4294967296.0;
+        } else {
+            ALint o = 0;
+            alGetSourcei(source_, AL_SAMPLE_OFFSET, &o);
+            off = o;
+        }
+        return counterFromOffset(off);
+    }
+
+    // The smoothed counter now; the backend reads it of a playing stream to place others beside it.
+    double smoothedCounter(double now) {
+        observe(now);
+        return clock_.read(now);
+    }
+
+    void refill() {
+        if (!stream_ || state_ != State::Playing) return;
+        ALint processed = 0;
+        alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+        while (processed-- > 0 && !queued_.empty()) {
+            ALuint b = 0;
+            alSourceUnqueueBuffers(source_, 1, &b);
+            unqueued_ += queued_.front();
+            queued_.pop_front();
+            free_.push_back(b);
+        }
+        fill();
+        ALint st = 0;
+        alGetSourcei(source_, AL_SOURCE_STATE, &st);
+        if (st == AL_STOPPED && !queued_.empty()) {
+            // Starved: the queue ran dry before a refill. Go on, and let the clock pick the position up
+            // again.
+            traceLimited("audio stream ran dry: ", id_);
+            alSourcePlay(source_);
+            clock_.start(unqueued_, core_->clock());
+        }
+    }
+
+    void observe(double now) {
+        if (state_ != State::Playing) return;
+        ALint st = 0;
+        alGetSourcei(source_, AL_SOURCE_STATE, &st);
+        if (st != AL_PLAYING) return;
+        double off = 0, latency = 0;
+        if (core_->getSourcei64v) {
+            ALint64SOFT v[2] = {0, 0};
+            core_->getSourcei64v(source_, AL_SAMPLE_OFFSET_LATENCY_SOFT, v);
+            off = static_cast<double>(v[0]) / 4294967296.0;
+            latency = static_cast<double>(v[1]) / 1e9;
+        } else {
+            ALint o = 0;
+            alGetSourcei(source_, AL_SAMPLE_OFFSET, &o);
+            off = o;
+        }
+        clock_.observe(counterFromOffset(off) - latency * clock_.rate, now);
+    }
+
+private:
+    // The voice starts over at file frame f: the counter restarts there.
+    void beginAt(double f) {
+        if (stream_) {
+            base_ = static_cast<int64_t>(f);
+            unqueued_ = 0;
+            eof_ = false;
+        } else {
+            base_ = static_cast<int64_t>(f);
+            wraps_ = 0;
+            lastOffset_ = static_cast<double>(base_);
+        }
+    }
+
+    // The counter value at the start position. A stream counts from its start; a buffer from its beginning.
+    double seedCounter() const { return stream_ ? 0.0 : static_cast<double>(base_); }
+
+    double counterFromOffset(double off) {
+        if (stream_) return static_cast<double>(unqueued_) + off;
+        if (looping_ && off + 0.5 < lastOffset_) ++wraps_;
+        lastOffset_ = off;
+        return static_cast<double>(wraps_) * static_cast<double>(data_->frames) + off;
+    }
+
+    double toFile(double counter) const {
+        double f = stream_ ? static_cast<double>(base_) + counter : counter;
+        double len = static_cast<double>(data_->frames);
+        if (len <= 0) return 0;
+        if (looping_) return std::fmod(std::max(0.0, f), len);
+        return std::clamp(f, 0.0, len);
+    }
+
+    // Notices the end of a sound, and feeds a stream that ran dry.
+    void poll() {
+        if (state_ != State::Playing) return;
+        if (stream_) refill();
+        ALint st = 0;
+        alGetSourcei(source_, AL_SOURCE_STATE, &st);
+        if (st != AL_STOPPED) return;
+        if (stream_ && !queued_.empty()) return;
+        state_ = State::Ended;
+        pos_ = static_cast<double>(data_->frames);
+        needsPrepare_ = true;
+        clock_.hold(stream_ ? pos_ - static_cast<double>(base_) : pos_);
+        if (!stream_) wraps_ = 0;
+    }
+
+    void fill() {
+        while (!free_.empty() && !eof_) {
+            long got = 0;
+            long want = STREAM_BUFFER_FRAMES;
+            bool wrapped = false;
+            while (got < want) {
+                long n = reader_->read(scratch_.data() + got * data_->channels, want - got);
+                if (n > 0) {
+                    got += n;
+                    continue;
+                }
+                // At the end: a looping stream goes on from the start, once per fill so an empty file cannot
+                // spin.
+                if (looping_ && data_->frames > 0 && !wrapped && reader_->seek(0)) {
+                    wrapped = true;
+                    continue;
+                }
+                if (!looping_) eof_ = true;
+                break;
+            }
+            if (got == 0) break;
+            ALuint b = free_.front();
+            free_.pop_front();
+            alBufferData(b, formatOf(*data_), scratch_.data(),
+                         static_cast<ALsizei>(got * data_->channels * sizeof(int16_t)), data_->rate);
+            alSourceQueueBuffers(source_, 1, &b);
+            queued_.push_back(got);
+        }
+    }
+
+    std::shared_ptr<Core> core_;
+    std::shared_ptr<const SoundData> data_;
+    std::string id_;
+    bool stream_;
+    ALuint source_ = 0;
+    std::shared_ptr<Core::Buffer> buffer_;
+
+    std::unique_ptr<PcmReader> reader_;
+    ALuint streamBuffers_[STREAM_BUFFERS] = {};
+    bool ownsStreamBuffers_ = false;
+    std::deque<ALuint> free_;
+    std::deque<long> queued_; // frames in each queued buffer, oldest first
+    std::vector<int16_t> scratch_;
+    int64_t unqueued_ = 0; // frames of buffers played and taken off the queue since the start
+    bool eof_ = false;
+
+    int64_t base_ = 0; // stream: the file frame the counter starts at; buffer: the start offset
+    int64_t wraps_ = 0;
+    double lastOffset_ = 0;
+
+    State state_ = State::Idle;
+    bool needsPrepare_ = true;
+    double pos_ = 0; // file frames, while not playing
+    double pausedCounter_ = 0;
+    double requestedAt_ = 0;
+    double gain_ = -1;
+    double pitch_ = 1;
+    bool looping_ = false;
+    AudioClock clock_;
+
+    friend class OpenALBackend;
+};
+
+OpenALBackend::Core::~Core() {
+    {
+        std::lock_guard<std::mutex> lk(pumpMutex);
+        quit = true;
+    }
+    pumpWake.notify_all();
+    if (pump.joinable()) pump.join();
+    std::lock_guard<std::recursive_mutex> lock(alMutex());
+    if (context) {
+        if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+    }
+    if (device) alcCloseDevice(device);
+}
+
+void OpenALBackend::Core::pumpLoop() {
+    std::unique_lock<std::mutex> lk(pumpMutex);
+    while (!quit) {
+        pumpWake.wait_for(lk, PUMP_PERIOD);
+        if (quit) break;
+        lk.unlock();
+        refillStreams();
+        lk.lock();
+    }
+}
+
+void OpenALBackend::Core::refillStreams() {
+    ALLock lock(*this);
+    for (auto* v : voices)
+        v->refill();
+}
+
+std::shared_ptr<OpenALBackend> OpenALBackend::open(const OpenALOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<OpenALBackend> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    auto core = std::make_shared<Core>();
+    core->loopback = options.loopback;
+    core->frequency = options.frequency;
+    core->clock = options.clock ? options.clock : steadySeconds;
+    std::lock_guard<std::recursive_mutex> lock(alMutex());
+    std::vector<ALCint> attrs;
+    if (options.loopback) {
+        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("no ALC_SOFT_loopback");
+        auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        core->renderSamples =
+            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        if (!openLoopback || !core->renderSamples) return fail("no loopback entry points");
+        core->device = openLoopback(nullptr);
+        attrs = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT};
+    } else {
+        core->device = alcOpenDevice(options.device.empty() ? nullptr : options.device.c_str());
+    }
+    if (!core->device) return fail("the audio device does not open");
+    attrs.insert(attrs.end(), {ALC_FREQUENCY, options.frequency, 0});
+    core->context = alcCreateContext(core->device, attrs.data());
+    if (!core->context) return fail("no audio context");
+    alcMakeContextCurrent(core->context);
+    ALCint freq = 0;
+    alcGetIntegerv(core->device, ALC_FREQUENCY, 1, &freq);
+    if (freq > 0) core->frequency = freq;
+    alDistanceModel(AL_NONE);
+    if (alIsExtensionPresent("AL_SOFT_source_latency"))
+        core->getSourcei64v =
+            reinterpret_cast<LPALGETSOURCEI64VSOFT>(alGetProcAddress("alGetSourcei64vSOFT"));
+    if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
+        core->deferUpdates = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
+        core->processUpdates =
+            reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
+    }
+    if (options.pumpThread) core->pump = std::thread([c = core.get()] { c->pumpLoop(); });
+    return std::shared_ptr<OpenALBackend>(new OpenALBackend(std::move(core)));
+}
+
+OpenALBackend::~OpenALBackend() = default;
+
+std::unique_ptr<IAudioVoice> OpenALBackend::createVoice(std::shared_ptr<const SoundData> data,
+                                                        const std::string& id) {
+    auto v = std::make_unique<ALVoice>(core_, std::move(data), id);
+    if (!v->init()) {
+        traceLimited("no audio source left for ", id);
+        return nullptr;
+    }
+    return v;
+}
+
+void OpenALBackend::update(double) {
+    ALLock lock(*core_);
+    double now = core_->clock();
+    for (auto* v : core_->voices) {
+        v->refill();
+        v->observe(now);
+    }
+}
+
+void OpenALBackend::commit() {
+    ALLock lock(*core_);
+    auto& pending = core_->pending;
+    if (pending.empty()) return;
+    double now = core_->clock();
+
+    // A stream sought or started while another plays is placed where that one will be heard: the new source
+    // is mixed from the next period on, alongside the playing one's current offset, which reaches the ear
+    // `lead` seconds from now. Resumed voices cannot move, so a batch holding one starts as it stands.
+    bool anyResume =
+        std::any_of(pending.begin(), pending.end(), [](ALVoice* v) { return !v->needsPrepare(); });
+    ALVoice* reference = nullptr;
+    if (!anyResume) {
+        for (auto* v : core_->voices)
+            if (v->state() == ALVoice::State::Playing && v->isStream() && v->moving()) {
+                reference = v;
+                break;
+            }
+    }
+
+    if (core_->deferUpdates) core_->deferUpdates();
+    double lead = 0;
+    if (reference) lead = (reference->rawCounter() - reference->smoothedCounter(now)) / reference->rate();
+    std::vector<ALuint> sources;
+    for (auto* v : pending) {
+        v->prepare();
+        if (reference && v->isStream() && v->needsPrepare()) {
+            double shift = std::max(0.0, (now - v->requestedAt_) + lead) * v->rate();
+            long room = v->queuedFrames() - 1;
+            if (room > 0) v->setStartOffset(static_cast<long>(std::min<double>(std::lround(shift), room)));
+        }
+        sources.push_back(v->source());
+    }
+    alSourcePlayv(static_cast<ALsizei>(sources.size()), sources.data());
+    if (core_->processUpdates) core_->processUpdates();
+    for (auto* v : pending)
+        v->started();
+    pending.clear();
+}
+
+void OpenALBackend::renderSamples(int frames, int16_t* out) {
+    if (!core_->renderSamples) return;
+    std::vector<int16_t> scratch;
+    // In pieces, refilling between them, so a long render cannot drain a stream's queue.
+    constexpr int PIECE = 1024;
+    while (frames > 0) {
+        int n = std::min(frames, PIECE);
+        {
+            ALLock lock(*core_);
+            for (auto* v : core_->voices)
+                v->refill();
+            if (!out) scratch.resize(static_cast<size_t>(n) * 2);
+            core_->renderSamples(core_->device, out ? out : scratch.data(), n);
+        }
+        if (out) out += static_cast<ptrdiff_t>(n) * 2;
+        frames -= n;
+    }
+}
+
+int OpenALBackend::frequency() const {
+    return core_->frequency;
+}
+
+std::string OpenALBackend::deviceName() const {
+    ALLock lock(*core_);
+    const ALCchar* n = alcGetString(core_->device, ALC_DEVICE_SPECIFIER);
+    return n ? n : "";
+}
