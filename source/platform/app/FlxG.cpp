@@ -5,6 +5,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/FlxGame.h"
 #include "platform/app/FlxState.h"
+#include "platform/camera/FlxCamera.h"
 #include "platform/util/Trace.h"
 
 int FlxG::width = 1280;
@@ -54,4 +55,6 @@ void FlxG::resetState() {
     game->requestSwitch(std::move(fresh));
 }
 
-std::shared_ptr<FlxCamera> FlxG::defaultCamera() { return camera; }
+std::shared_ptr<FlxCamera> FlxG::defaultCamera() {
+    return FlxCamera::defaultCameras.empty() ? camera : FlxCamera::defaultCameras.front();
+}

@@ -1,6 +1,11 @@
 #include "platform/display/FlxBasic.h"
 
 #include "platform/app/FlxG.h"
+#include "platform/camera/FlxCamera.h"
+
+namespace {
+const std::vector<std::shared_ptr<FlxCamera>>* inheritedCameras = nullptr;
+} // namespace
 
 FlxBasic::FlxBasic() = default;
 
@@ -13,6 +18,18 @@ void FlxBasic::setCamera(std::shared_ptr<FlxCamera> cam) {
     cameras.clear();
     if (cam) cameras.push_back(std::move(cam));
 }
+
+const std::vector<std::shared_ptr<FlxCamera>>& FlxBasic::drawCameras() const {
+    if (!cameras.empty()) return cameras;
+    if (inheritedCameras) return *inheritedCameras;
+    return FlxCamera::defaultCameras;
+}
+
+FlxBasic::CameraScope::CameraScope(const std::vector<std::shared_ptr<FlxCamera>>& cams) : saved_(inheritedCameras) {
+    if (!cams.empty()) inheritedCameras = &cams;
+}
+
+FlxBasic::CameraScope::~CameraScope() { inheritedCameras = saved_; }
 
 void FlxBasic::update(double) {}
 void FlxBasic::draw() {}

@@ -27,6 +27,28 @@ public:
     std::shared_ptr<FlxCamera> camera() const;
     void setCamera(std::shared_ptr<FlxCamera> cam);
 
+    // The cameras this object draws on now: its own, else those of the nearest group drawing it, else
+    // FlxCamera::defaultCameras. Read at draw time, so members added later to a group still inherit.
+    const std::vector<std::shared_ptr<FlxCamera>>& drawCameras() const;
+
+    // A group puts its cameras in force for the members it draws; an empty list inherits the outer one.
+    class CameraScope {
+    public:
+        explicit CameraScope(const std::vector<std::shared_ptr<FlxCamera>>& cams);
+        ~CameraScope();
+        CameraScope(const CameraScope&) = delete;
+        CameraScope& operator=(const CameraScope&) = delete;
+
+    private:
+        const std::vector<std::shared_ptr<FlxCamera>>* saved_;
+    };
+
+    // Setters for what sprite groups propagate; scripts write through them too.
+    virtual void setVisible(bool v) { visible = v; }
+    virtual void setActive(bool v) { active = v; }
+    virtual void setExists(bool v) { exists = v; }
+    virtual void setCameras(const std::vector<std::shared_ptr<FlxCamera>>& cams) { cameras = cams; }
+
     virtual void update(double elapsed);
     virtual void draw();
     virtual void kill();

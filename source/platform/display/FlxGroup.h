@@ -98,13 +98,24 @@ public:
         return n;
     }
 
+    // Stable, so members that compare equal keep their order; null slots go last. fn(order, a, b) returns
+    // < 0 when a comes first (see FlxSort).
+    void sort(const std::function<int(int, const Ptr&, const Ptr&)>& fn, int order = -1) {
+        std::stable_sort(members.begin(), members.end(), [&](const Ptr& a, const Ptr& b) {
+            if (!a || !b) return a && !b;
+            return fn(order, a, b) < 0;
+        });
+    }
+
     void update(double elapsed) override {
         auto snapshot = members;
         for (auto& m : snapshot)
             if (m && m->exists && m->active && !m->destroyed()) m->update(elapsed);
     }
 
+    // Members without cameras of their own draw on this group's cameras, when it has any.
     void draw() override {
+        CameraScope scope(cameras);
         auto snapshot = members;
         for (auto& m : snapshot)
             if (m && m->exists && m->visible && !m->destroyed()) m->draw();

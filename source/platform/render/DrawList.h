@@ -1,0 +1,49 @@
+#pragma once
+// What a camera collects during a frame's draw: transformed quads, grouped into batches that share a
+// texture, a shader instance and a filter. Renderers consume it; the null renderer only counts it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class BitmapData;
+class FlxShader;
+
+struct DrawQuad {
+    // Corners top-left, top-right, bottom-left, bottom-right of the source, in camera pixels (before the
+    // camera's own position, angle and alpha are applied at composite).
+    float x[4] = {};
+    float y[4] = {};
+    // Texture coordinates, 0..1 across the graphic.
+    float u[4] = {};
+    float v[4] = {};
+    // Straight (not premultiplied) tint and alpha.
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+struct DrawBatch {
+    std::shared_ptr<BitmapData> bitmap;
+    std::shared_ptr<FlxShader> shader; // null: the default sprite shader
+    bool smooth = false;
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+class DrawList {
+public:
+    std::vector<DrawQuad> quads;
+    std::vector<DrawBatch> batches;
+
+    void add(const std::shared_ptr<BitmapData>& bitmap, const std::shared_ptr<FlxShader>& shader, bool smooth,
+             const DrawQuad& q) {
+        if (batches.empty() || batches.back().bitmap != bitmap || batches.back().shader != shader ||
+            batches.back().smooth != smooth) {
+            batches.push_back(DrawBatch{bitmap, shader, smooth, static_cast<uint32_t>(quads.size()), 0});
+        }
+        quads.push_back(q);
+        ++batches.back().count;
+    }
+    void clear() {
+        quads.clear();
+        batches.clear();
+    }
+};
