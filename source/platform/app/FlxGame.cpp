@@ -19,6 +19,8 @@ FlxGame::FlxGame(int w, int h, StateFactory initialState, double zoom_, int upda
 }
 
 FlxGame::~FlxGame() {
+    // Callbacks still queued hold screen objects; drop them before those go.
+    FrameHooks::run(FrameHooks::get().clearManagers);
     if (FlxG::state) {
         auto s = FlxG::state;
         FlxG::state = nullptr;

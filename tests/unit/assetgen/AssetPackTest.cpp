@@ -202,7 +202,7 @@ TEST(AssetPack, EveryRequiredAssetExistsWithItsFramePrefixes) {
   REQUIRE_PACK();
   InGameFolder in;
   for (const auto& r : ag::requiredAssets()) {
-    SCOPED_TRACE(r.path + " (Part " + r.part + ")");
+    SCOPED_TRACE(r.path + " (for the " + r.user + ")");
     EXPECT_TRUE(Assets::exists(idOf(r.path))) << "the registry does not list " << idOf(r.path);
     fs::path p = kGame / "assets" / r.path;
     ASSERT_TRUE(fs::exists(p));

@@ -1,9 +1,9 @@
-// The bitmap-font glyph sheet "alphabet" (Part 2.104).
+// The bitmap-font glyph sheet "alphabet" (bitmap font).
 //
 // Every glyph frame of one style has the same height, with the glyph drawn on a common
 // baseline, so the code's bottom alignment (normal style: y = 110 - height) and top
 // alignment (bold style) both give straight text lines. The few per-character corrections
-// that Part 2.104 applies ("'" up 20, "-" up 16 and left 35, bold "(" and ")" moved and
+// that bitmap font applies ("'" up 20, "-" up 16 and left 35, bold "(" and ")" moved and
 // offset) are compensated inside their frames, so the corrected glyphs land where they belong.
 #include "sheets.h"
 

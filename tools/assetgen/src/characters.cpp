@@ -519,7 +519,7 @@ void writeHealthIcons(Pack& pack) {
   runParallel(jobs);
 }
 
-// ---- Story-menu characters (Part 5.105) ----
+// ---- Story-menu characters (story menu characters) ----
 
 namespace {
 
@@ -575,7 +575,7 @@ void writeMenuCharacters(Pack& pack) {
   runParallel(jobs);
 }
 
-// ---- Dialogue portraits (Parts 2.108, 2.109) ----
+// ---- Dialogue portraits (pixel dialogue box, speech-bubble dialogue box) ----
 
 namespace {
 

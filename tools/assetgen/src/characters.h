@@ -1,5 +1,5 @@
-// The characters of both weeks: sprite sheets, character files (Part 2.101), health icons
-// (Part 2.102), story-menu characters (Part 5.105), and the portraits of the dialogue boxes.
+// The characters of both weeks: sprite sheets, character files (characters), health icons
+// (health icons), story-menu characters (story menu characters), and the portraits of the dialogue boxes.
 #pragma once
 
 #include <string>

@@ -256,7 +256,7 @@ SongPlan planVornhallow() {
   p.player1 = "bf";
   p.player2 = "dudizor";
   p.player3Canon = "pastgf";
-  p.player3Evil = "";  // an empty girlfriend falls back to "pastgf" (Part 3.102)
+  p.player3Evil = "";  // an empty girlfriend falls back to "pastgf" (gameplay stage)
   p.bpm = 150;
   p.speedCanon = 1.8;
   p.speedEvil = 2.3;

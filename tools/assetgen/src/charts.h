@@ -1,4 +1,4 @@
-// The two songs: their charts (Part 1.105) in both difficulties, the events file, and the
+// The two songs: their charts (chart reader) in both difficulties, the events file, and the
 // instrumental and voices synthesised from the same plan, so that every beat of the tempo map
 // and every note of the charts falls exactly where the audio has a kick or a sung tone.
 #pragma once

@@ -6,7 +6,7 @@
 namespace ag {
 
 void writeLists(Pack& pack) {
-  // Part 5.101: one entry per line, "first--second"; no trailing newline (it would add an
+  // title screen: one entry per line, "first--second"; no trailing newline (it would add an
   // entry with one empty part). Only characters the bold glyph sheet draws.
   pack.writeText("data/introText.txt",
                  "four lanes--one heart\n"
@@ -17,15 +17,15 @@ void writeLists(Pack& pack) {
                  "sick good bad--and the other one\n"
                  "hold the long ones--release on time\n"
                  "the vornhallow awaits--are you ready?");
-  // Part 5.107: "Song:icon:0xFFRRGGBB" per line (week 0 songs; week 1 comes from the week table).
+  // free play: "Song:icon:0xFFRRGGBB" per line (week 0 songs; week 1 comes from the week table).
   pack.writeText("data/freeplaySonglist.txt", "Tutorial:gf:0xFF9271FD\n");
   // One colour per week.
   pack.writeText("data/freeplayColors.txt", "0xFF9271FD\n0xFF5A2E8C\n");
-  // Part 6.106: the chart editor's character drop-downs.
+  // chart editor panels: the chart editor's character drop-downs.
   std::string list;
   for (auto& c : characterTable()) list += c.name + "\n";
   pack.writeText("data/characterList.txt", list);
-  // Part 2.108's line format (":speaker:text"), read for every song that has one; the box only
+  // pixel dialogue box line format (":speaker:text"), read for every song that has one; the box only
   // shows it for the three pixel songs, so this file exercises the reader.
   pack.writeText("data/the-vornhallow/the-vornhallowDialogue.txt",
                  ":dad:So you made it to the last show.\n"

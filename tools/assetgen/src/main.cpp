@@ -43,7 +43,7 @@ int verify(const std::string& gameDir) {
   for (const auto& r : ag::requiredAssets()) {
     fs::path p = fs::path(gameDir) / "assets" / r.path;
     if (!fs::exists(p)) {
-      std::cerr << "assetgen: missing " << r.path << " (Part " << r.part << ")\n";
+      std::cerr << "assetgen: missing " << r.path << " (for the " << r.user << ")\n";
       ++errors;
       continue;
     }

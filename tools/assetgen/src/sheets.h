@@ -8,23 +8,23 @@ namespace ag {
 
 class Pack;
 
-// alphabet.cpp (Part 2.104)
+// alphabet.cpp (bitmap font)
 void writeAlphabet(Pack& pack);
 std::vector<std::string> alphabetPrefixes();
 
-// sheets_gameplay.cpp (Parts 3.103-3.128)
+// sheets_gameplay.cpp (gameplay HUD, achievements)
 void writeNoteSheets(Pack& pack);       // NOTE_assets, HURTNOTE_assets, noteSplashes, HURTnoteSplashes
 void writePixelNoteSheets(Pack& pack);  // weeb/pixelUI/NOTE_assets(ENDS)
 void writeHud(Pack& pack);              // healthBar, timeBar, ratings, digits, countdown
 void writePauseAndGameOver(Pack& pack); // pauseAlt/*
 void writeAchievements(Pack& pack);     // achievementgrid, lockedachievement
 
-// sheets_stage.cpp (Part 3.102, 6.107)
+// sheets_stage.cpp (gameplay stage, character editor)
 void writeStage(Pack& pack);
 void writeEditorBackdrops(Pack& pack);  // stageback, stagefront, weeb/weeb*
 void writeStageProps(Pack& pack);       // limo/limoDancer, weeb/bgFreaks, weeb/senpaiCrazy
 
-// sheets_menus.cpp (Parts 5.101-5.112, 1.110, 6.101, 6.102)
+// sheets_menus.cpp (title screen, note-colour page, loading screen, editor widgets, chart editor)
 void writeTitle(Pack& pack);
 void writeMenus(Pack& pack);
 void writeStoryMenu(Pack& pack);

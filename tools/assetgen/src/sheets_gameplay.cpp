@@ -1,6 +1,5 @@
-// Gameplay art: notes, receptors and splashes (Parts 3.106, 3.107), the HUD bars (3.103),
-// grade and combo digits (3.112), countdown (3.114), the rare pause screen (3.126) and the
-// achievement icons (3.128).
+// Gameplay art: notes, receptors and splashes, the HUD bars, grade and combo digits, the
+// countdown, the rare pause screen and the achievement icons.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -251,7 +250,7 @@ void writeHud(Pack& pack) {
 }
 
 void writePauseAndGameOver(Pack& pack) {
-  // The rare pause screen (Part 3.126).
+  // The rare pause screen (rare pause screen).
   {
     Canvas bg(1280, 720);
     bg.verticalGradient(0, 0, 1280, 720, Color::hex(0x1A2A6A), Color::hex(0x0A0A24));

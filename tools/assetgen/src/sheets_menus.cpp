@@ -1,4 +1,4 @@
-// Front-end art: title (Part 5.101), main menu (5.103), story menu (5.104, 5.105), credits
+// Front-end art: title (title screen), main menu (5.103), story menu (5.104, 5.105), credits
 // (5.108), options (5.110), the loading picture (1.110), the editors' UI skins (6.101, 6.102)
 // and the two dialogue boxes (2.108, 2.109).
 #include <cmath>
@@ -216,7 +216,7 @@ void writeTitle(Pack& pack) {
   });
   jobs.push_back([&] { pack.writePng("images/titlelogo.png", logo(800, 420, 0)); });
   jobs.push_back([&] {
-    // The loading screen's picture (Part 1.110), shown at the game's height.
+    // The loading screen's picture (loading screen), shown at the game's height.
     Canvas c(960, 720);
     c.verticalGradient(0, 0, 960, 720, Color::hex(0x2A1446), Color::hex(0x0A0614));
     c.draw(logo(720, 500, 0), 120, 60);
@@ -329,10 +329,10 @@ void writeEditorUi(Pack& pack) {
     fonts().bold->drawCentered(c, "E", 20, 20, st);
     pack.writePng("images/eventArrow.png", c);
   }
-  // flixel-ui skins, our own drawings with the sizes and nine-slice grids of Part 6.101:
+  // Editor widget skins, our own drawings with the sizes and nine-slice grids of editor widgets:
   // box 15x15 (slices 1,1,14,14), button_thin 18x54 (three 18x18 states, slices 6,6,11,11),
   // dropdown_mark 12x12, invis and hilight 4x4 (slices 1,1,3,3).
-  const std::string ui = "images/flixel-ui/";
+  const std::string ui = "images/ui/";
   {
     Canvas c(15, 15);
     c.rect(0, 0, 15, 15, Color::hex(0x4A4A5A));

@@ -1,5 +1,5 @@
-// Stage art (Part 3.102's layer table), the character editor's backdrops (Part 6.107) and the
-// reflective stage props (Part 2.103).
+// Stage art (gameplay stage layer table), the character editor's backdrops (character editor) and the
+// reflective stage props (stage props).
 //
 // Library placement: layers built as plain sprites name the library "shared", so they live in
 // assets/shared/. Stage sprites (no library) used by every song live in shared as well; those

@@ -1,4 +1,4 @@
-// Every sound and music track the Parts play, synthesised. Music loops are cut to a whole
+// Every sound and music track the game plays, synthesised. Music loops are cut to a whole
 // number of beats with their tails wrapped to the start, so they loop without a click.
 #include "sounds.h"
 
