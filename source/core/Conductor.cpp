@@ -1,5 +1,6 @@
 #include "core/Conductor.h"
 
+#include "platform/reflect/Builder.h"
 #include "platform/util/Numbers.h"
 #include "platform/util/StringForm.h"
 #include "platform/util/Trace.h"
@@ -51,3 +52,22 @@ void Conductor::mapBPMChanges(const Dynamic& song) {
         map += (i ? "," : "") + bpmChangeMap[i].toString();
     trace("new BPM map BUDDY ", map + "]");
 }
+
+REFLECT_STRUCT(BPMChangeEvent, "BPMChangeEvent")
+    .field("stepTime", &BPMChangeEvent::stepTime)
+    .field("songTime", &BPMChangeEvent::songTime)
+    .field("bpm", &BPMChangeEvent::bpm);
+
+REFLECT_CLASS(Conductor, "Conductor")
+    .staticField("bpm", &Conductor::bpm)
+    .staticField("crochet", &Conductor::crochet)
+    .staticField("stepCrochet", &Conductor::stepCrochet)
+    .staticField("songPosition", &Conductor::songPosition)
+    .staticField("lastSongPos", &Conductor::lastSongPos)
+    .staticField("offset", &Conductor::offset)
+    .staticField("safeFrames", &Conductor::safeFrames)
+    .staticField("safeZoneOffset", &Conductor::safeZoneOffset)
+    .staticField("bpmChangeMap", &Conductor::bpmChangeMap)
+    .staticMethod("changeBPM", &Conductor::changeBPM)
+    .staticMethod("mapBPMChanges", &Conductor::mapBPMChanges)
+    .instantiable();

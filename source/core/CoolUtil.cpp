@@ -4,6 +4,7 @@
 #include "gameplay/PlayState.h"
 #include "platform/assets/AssetId.h"
 #include "platform/assets/Assets.h"
+#include "platform/reflect/Builder.h"
 #include "platform/util/EReg.h"
 #include "platform/util/FileSystem.h"
 #include "platform/util/SafePath.h"
@@ -62,3 +63,22 @@ void CoolUtil::browserLoad(std::string_view site) {
     if (!web.match(url)) url = "http://" + url;
     Lib::getURL(URLRequest(url), "_blank");
 }
+
+REFLECT_CLASS(CoolUtil, "CoolUtil")
+    .staticProperty(
+        "difficultyStuff", [] { return CoolUtil::difficultyStuff; },
+        [](Dynamic v) { CoolUtil::difficultyStuff = v.isArray() ? v : Dynamic(); })
+    .staticMethod("difficultyString", &CoolUtil::difficultyString)
+    .staticMethod("boundTo", &CoolUtil::boundTo)
+    .staticMethod(
+        "coolTextFile", +[](std::string path) { return CoolUtil::coolTextFile(path); })
+    .staticMethod("numberArray", &CoolUtil::numberArray)
+    .staticMethod(
+        "precacheSound",
+        +[](std::string sound, std::optional<std::string> library) {
+            CoolUtil::precacheSound(sound,
+                                    library ? std::optional<std::string_view>(*library) : std::nullopt);
+        })
+    .staticMethod(
+        "browserLoad", +[](std::string site) { CoolUtil::browserLoad(site); })
+    .instantiable();

@@ -7,6 +7,7 @@
 #include "core/WeekData.h"
 #include "gameplay/PlayState.h"
 #include "platform/app/FlxG.h"
+#include "platform/reflect/Builder.h"
 #include "platform/util/Trace.h"
 
 std::shared_ptr<FlxState> LoadingState::getNextState(std::shared_ptr<FlxState> target, bool stopMusic) {
@@ -74,3 +75,17 @@ std::vector<std::string> MultiCallback::getUnfired() const {
         keys.push_back(e.first);
     return keys;
 }
+
+REFLECT_CLASS(LoadingState, "LoadingState", FlxState)
+    .staticMethod(
+        "getNextState",
+        +[](std::shared_ptr<FlxState> target, bool stopMusic) {
+            return LoadingState::getNextState(std::move(target), stopMusic);
+        })
+    .staticMethod(
+        "loadAndSwitchState",
+        +[](std::shared_ptr<FlxState> target, bool stopMusic) {
+            LoadingState::loadAndSwitchState(std::move(target), stopMusic);
+        })
+    .staticMethod("getSongPath", &LoadingState::getSongPath)
+    .staticMethod("getVocalPath", &LoadingState::getVocalPath);

@@ -1,8 +1,12 @@
 #include "core/Paths.h"
 
+#include "platform/app/FlxG.h"
 #include "platform/assets/Assets.h"
+#include "platform/reflect/Builder.h"
 #include "platform/util/FileSystem.h"
+#include "platform/util/FlxRandom.h"
 #include "platform/util/SafePath.h"
+#include "platform/util/StringForm.h"
 #include "platform/util/StringTools.h"
 
 std::optional<std::string> Paths::currentLevel;
@@ -77,6 +81,11 @@ std::string Paths::sound(std::string_view key, std::optional<std::string_view> l
     return getPath("sounds/" + std::string(key) + "." + SOUND_EXT, "SOUND", library);
 }
 
+std::string Paths::soundRandom(std::string_view key, int32_t min, int32_t max,
+                               std::optional<std::string_view> library) {
+    return sound(std::string(key) + stdString(FlxG::random.int_(min, max)), library);
+}
+
 std::string Paths::music(std::string_view key, std::optional<std::string_view> library) {
     return getPath("music/" + std::string(key) + "." + SOUND_EXT, "MUSIC", library);
 }
@@ -116,3 +125,62 @@ std::string Paths::modsXml(std::string_view key) {
 std::string Paths::modsTxt(std::string_view key) {
     return "mods/images/" + std::string(key) + ".txt";
 }
+
+namespace {
+// Script-facing forms: owned strings, and a null library meaning "search".
+using Lib = std::optional<std::string>;
+std::optional<std::string_view> view(const Lib& l) {
+    return l ? std::optional<std::string_view>(*l) : std::nullopt;
+}
+} // namespace
+
+REFLECT_CLASS(Paths, "Paths")
+    .staticField("currentLevel", &Paths::currentLevel)
+    .staticMethod(
+        "setCurrentLevel", +[](std::string name) { Paths::setCurrentLevel(name); })
+    .staticMethod(
+        "getPath",
+        +[](std::string f, std::string type, Lib lib) { return Paths::getPath(f, type, view(lib)); })
+    .staticMethod(
+        "getLibraryPath",
+        +[](std::string f, Lib lib) { return Paths::getLibraryPath(f, lib ? *lib : "preload"); })
+    .staticMethod(
+        "getLibraryPathForce",
+        +[](std::string f, std::string lib) { return Paths::getLibraryPathForce(f, lib); })
+    .staticMethod(
+        "getPreloadPath", +[](std::string f) { return Paths::getPreloadPath(f); })
+    .staticMethod(
+        "file",
+        +[](std::string f, Lib type, Lib lib) { return Paths::file(f, type ? *type : "TEXT", view(lib)); })
+    .staticMethod(
+        "txt", +[](std::string key, Lib lib) { return Paths::txt(key, view(lib)); })
+    .staticMethod(
+        "xml", +[](std::string key, Lib lib) { return Paths::xml(key, view(lib)); })
+    .staticMethod(
+        "json", +[](std::string key, Lib lib) { return Paths::json(key, view(lib)); })
+    .staticMethod(
+        "lua", +[](std::string key, Lib lib) { return Paths::lua(key, view(lib)); })
+    .staticMethod(
+        "sound", +[](std::string key, Lib lib) { return Paths::sound(key, view(lib)); })
+    .staticMethod(
+        "music", +[](std::string key, Lib lib) { return Paths::music(key, view(lib)); })
+    .staticMethod(
+        "voices", +[](std::string song) { return Paths::voices(song); })
+    .staticMethod(
+        "inst", +[](std::string song) { return Paths::inst(song); })
+    .staticMethod(
+        "font", +[](std::string key) { return Paths::font(key); })
+    .staticMethod(
+        "getTextFromFile",
+        +[](std::string key, bool skipMods) { return Paths::getTextFromFile(key, skipMods); })
+    .staticMethod(
+        "fileExists", +[](std::string key, std::string type) { return Paths::fileExists(key, type); })
+    .staticMethod(
+        "mods", +[](std::string key) { return Paths::mods(key); })
+    .staticMethod(
+        "modsImages", +[](std::string key) { return Paths::modsImages(key); })
+    .staticMethod(
+        "modsXml", +[](std::string key) { return Paths::modsXml(key); })
+    .staticMethod(
+        "modsTxt", +[](std::string key) { return Paths::modsTxt(key); })
+    .instantiable();

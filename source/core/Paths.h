@@ -2,6 +2,7 @@
 // Asset ids and file paths. Ids resolve in the current week's library, then "shared", then the preload
 // folder; image and sprite-sheet lookups try the loose mods/images/ folder first. Ids are built by plain
 // concatenation; only the disk lookups under mods/ and assets/ guard the text they are given.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
     static std::string json(std::string_view key, std::optional<std::string_view> library = std::nullopt);
     static std::string lua(std::string_view key, std::optional<std::string_view> library = std::nullopt);
     static std::string sound(std::string_view key, std::optional<std::string_view> library = std::nullopt);
+    // sound(key + n) for a random n from min to max inclusive, drawn from the game's shared generator.
+    static std::string soundRandom(std::string_view key, int32_t min, int32_t max,
+                                   std::optional<std::string_view> library = std::nullopt);
     static std::string music(std::string_view key, std::optional<std::string_view> library = std::nullopt);
     static std::string voices(std::string_view song);
     static std::string inst(std::string_view song);

@@ -3,6 +3,7 @@
 #include "core/Paths.h"
 #include "platform/assets/AssetId.h"
 #include "platform/assets/Assets.h"
+#include "platform/reflect/Builder.h"
 #include "platform/util/FileSystem.h"
 #include "platform/util/Json.h"
 #include "platform/util/SafePath.h"
@@ -42,3 +43,34 @@ Dynamic Song::parseJSONshit(std::string_view rawJson) {
     song.set("validScore", true);
     return song;
 }
+
+namespace {
+Dynamic loadFromJsonByName(std::string jsonInput, std::string folder) {
+    return Song::loadFromJson(jsonInput, folder);
+}
+Dynamic parseByName(std::string rawJson) {
+    return Song::parseJSONshit(rawJson);
+}
+} // namespace
+
+REFLECT_CLASS(Song, "Song")
+    .field("song", &Song::song)
+    .field("notes", &Song::notes)
+    .field("bpm", &Song::bpm)
+    .field("needsVoices", &Song::needsVoices)
+    .field("arrowSkin", &Song::arrowSkin)
+    .field("splashSkin", &Song::splashSkin)
+    .field("speed", &Song::speed)
+    .field("player1", &Song::player1)
+    .field("player2", &Song::player2)
+    .field("player3", &Song::player3)
+    .staticMethod("loadFromJson", &loadFromJsonByName)
+    .staticMethod("parseJSONshit", &parseByName);
+
+REFLECT_CLASS(Section, "Section")
+    .field("sectionNotes", &Section::sectionNotes)
+    .field("lengthInSteps", &Section::lengthInSteps)
+    .field("typeOfSection", &Section::typeOfSection)
+    .field("mustHitSection", &Section::mustHitSection)
+    .staticField("COPYCAT", &Section::COPYCAT)
+    .instantiable();

@@ -1,6 +1,7 @@
 #include "core/WeekData.h"
 
 #include "gameplay/PlayState.h"
+#include "platform/reflect/Builder.h"
 #include "platform/util/StringForm.h"
 
 Dynamic WeekData::songsNames =
@@ -28,3 +29,38 @@ std::string WeekData::getWeekDirectory() {
     }
     return "week" + stdString(getWeekNumber(week));
 }
+
+namespace {
+Dynamic arrayOrNull(const Dynamic& v) {
+    return v.isArray() ? v : Dynamic();
+}
+// Folder and name tables hold strings: elements take their string forms, and null entries keep meaning
+// "derive it from the week number".
+Dynamic stringArray(const Dynamic& v) {
+    if (!v.isArray()) return Dynamic();
+    Dynamic out = Dynamic::array();
+    for (size_t i = 0; i < v.size(); ++i) {
+        Dynamic e = v.at(i);
+        out.push(e.isNull() ? Dynamic() : Dynamic(e.toString()));
+    }
+    return out;
+}
+} // namespace
+
+REFLECT_CLASS(WeekData, "WeekData")
+    .staticProperty(
+        "songsNames", [] { return WeekData::songsNames; },
+        [](Dynamic v) { WeekData::songsNames = arrayOrNull(v); })
+    .staticProperty(
+        "weekNumber", [] { return WeekData::weekNumber; },
+        [](Dynamic v) { WeekData::weekNumber = arrayOrNull(v); })
+    .staticProperty(
+        "loadDirectory", [] { return WeekData::loadDirectory; },
+        [](Dynamic v) { WeekData::loadDirectory = stringArray(v); })
+    .staticProperty(
+        "weekResetName", [] { return WeekData::weekResetName; },
+        [](Dynamic v) { WeekData::weekResetName = stringArray(v); })
+    .staticMethod("getCurrentWeekNumber", &WeekData::getCurrentWeekNumber)
+    .staticMethod("getWeekNumber", &WeekData::getWeekNumber)
+    .staticMethod("getWeekDirectory", &WeekData::getWeekDirectory)
+    .instantiable();

@@ -1,5 +1,7 @@
 #include "gameplay/PlayState.h"
 
+#include "platform/reflect/Builder.h"
+
 int32_t PlayState::STRUM_X = 42;
 int32_t PlayState::STRUM_X_MIDDLESCROLL = -278;
 Dynamic PlayState::ratingStuff = Dynamic::array({
@@ -34,3 +36,26 @@ std::shared_ptr<FlxPoint> PlayState::prevCamFollow;
 std::shared_ptr<FlxObject> PlayState::prevCamFollowPos;
 
 PlayState::PlayState() = default;
+
+REFLECT_CLASS(PlayState, "PlayState", FlxState)
+    .staticField("STRUM_X", &PlayState::STRUM_X)
+    .staticField("STRUM_X_MIDDLESCROLL", &PlayState::STRUM_X_MIDDLESCROLL)
+    .staticProperty(
+        "ratingStuff", [] { return PlayState::ratingStuff; },
+        [](Dynamic v) { PlayState::ratingStuff = v.isArray() ? v : Dynamic(); })
+    .staticField("SONG", &PlayState::SONG)
+    .staticField("isStoryMode", &PlayState::isStoryMode)
+    .staticField("storyWeek", &PlayState::storyWeek)
+    .staticField("storyPlaylist", &PlayState::storyPlaylist)
+    .staticField("storyDifficulty", &PlayState::storyDifficulty)
+    .staticField("practiceMode", &PlayState::practiceMode)
+    .staticField("usedPractice", &PlayState::usedPractice)
+    .staticField("changedDifficulty", &PlayState::changedDifficulty)
+    .staticField("cpuControlled", &PlayState::cpuControlled)
+    .staticField("campaignScore", &PlayState::campaignScore)
+    .staticField("campaignMisses", &PlayState::campaignMisses)
+    .staticField("seenCutscene", &PlayState::seenCutscene)
+    .staticField("deathCounter", &PlayState::deathCounter)
+    .staticField("daPixelZoom", &PlayState::daPixelZoom)
+    .staticField("curStage", &PlayState::curStage)
+    .staticField("displaySongName", &PlayState::displaySongName);

@@ -78,6 +78,13 @@ TEST(Paths, BuildersConcatenateWithoutTesting) {
     for (const auto& c : cases)
         EXPECT_EQ(c.got, c.expected);
 
+    for (int i = 0; i < 20; ++i) {
+        std::string id = Paths::soundRandom("missnote", 1, 3, "preload");
+        EXPECT_TRUE(id == "assets/sounds/missnote1.ogg" || id == "assets/sounds/missnote2.ogg" ||
+                    id == "assets/sounds/missnote3.ogg")
+            << id;
+    }
+
     Paths::currentLevel.reset();
     EXPECT_EQ(Paths::txt("freeplaySonglist"), "assets/data/freeplaySonglist.txt");
     Paths::setCurrentLevel("Week1");
