@@ -38,4 +38,17 @@ public:
     static std::vector<KeyBind> keyBinds;
     // The key table in force, as last saved; starts as a copy of defaultKeys.
     static std::vector<int> lastControls;
+
+    // Writes every preference to the main slot and the key table to the controls slot; the other keys of
+    // both slots stay as they are.
+    static void saveSettings();
+    // Reads the preferences present in the main slot (bound by the caller), applies the frame rate, the
+    // counter's visibility and the cache persistence, then binds a saved key table. A damaged value is
+    // replaced by its default, with a trace line.
+    static void loadPrefs();
+    // Makes a copy of newKeys the table in force on player one's actions.
+    static void reloadControls(const std::vector<int>& newKeys);
+    // Binds (unbinds) each row's keys to its control; NONE entries are skipped.
+    static void loadControls(const std::vector<int>& keys);
+    static void removeControls(const std::vector<int>& keys);
 };
