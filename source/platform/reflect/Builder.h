@@ -41,6 +41,8 @@ struct WriteContext {
 };
 
 void traceRefused(const WriteContext& ctx, const Dynamic& value, const char* expected);
+// Writes each member of a record into the struct at p, when the struct is registered as a record type.
+bool assignMembers(std::type_index type, void* p, const Dynamic& record, Dynamic (*wrap)(void*));
 
 template <typename T> struct IsSharedPtr : std::false_type {};
 template <typename U> struct IsSharedPtr<std::shared_ptr<U>> : std::true_type { using element = U; };
@@ -82,6 +84,12 @@ template <typename T> struct Traits {
                     return true;
                 }
             }
+            // Record structs take a record's members, each through its field.
+            if (v.isRecord() && assignMembers(typeid(T), &dst, v, [](void* p) {
+                    return Dynamic(
+                        ObjectPtr(std::make_shared<StructRef<T>>([p] { return static_cast<T*>(p); })));
+                }))
+                return true;
         }
         traceRefused(ctx, v, "a value of its kind");
         return false;
@@ -600,6 +608,11 @@ public:
         info_->isStruct = true;
         return touched();
     }
+    // A value type that is an anonymous record to scripts.
+    ClassBuilder& recordType() {
+        info_->isStruct = info_->isRecord = true;
+        return touched();
+    }
 
     // Also find this table by the C++ type X (for builders over Object that stand for a template).
     template <typename X> ClassBuilder& asType() {
@@ -722,3 +735,5 @@ private:
         ::ClassBuilder<Type>::create<__VA_ARGS__>(registeredName)
 // A value struct (a point) reached through the fields of its owners.
 #define REFLECT_STRUCT(Type, registeredName) REFLECT_CLASS(Type, registeredName).valueType()
+// A value struct that scripts see as an anonymous record (crosses as a table).
+#define REFLECT_RECORD(Type, registeredName) REFLECT_CLASS(Type, registeredName).recordType()

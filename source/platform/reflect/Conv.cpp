@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/reflect/Refs.h"
+#include "platform/reflect/Registry.h"
 #include "platform/util/Numbers.h"
 
 namespace Conv {
@@ -105,13 +107,10 @@ Dynamic fromLuaTable(const std::vector<std::pair<Dynamic, Dynamic>>& entries) {
 }
 
 bool crossesToLua(const Dynamic& v) {
-    switch (v.kind()) {
-    case Dynamic::Kind::Object:
-    case Dynamic::Kind::Function:
-        return false;
-    default:
-        return true;
-    }
+    if (v.isFunction()) return false;
+    if (!v.isObject()) return true;
+    const ClassInfo* info = ReflectRegistry::get().classOf(*v.objectPtr());
+    return info && info->isRecord && dynamic_cast<const StructRefBase*>(v.objectPtr().get());
 }
 
 } // namespace Conv

@@ -36,8 +36,9 @@ Dynamic fromLuaNumber(double n);
 // and the largest key is at most max(2 * count, 1024); gaps read null. Otherwise it is a record whose
 // member names are the keys' string forms. Keys and values are already converted.
 Dynamic fromLuaTable(const std::vector<std::pair<Dynamic, Dynamic>>& entries);
-// Whether a host value may cross to Lua as it is: null, Bool, numbers, strings, arrays and records. Objects,
-// classes and functions arrive as nil (with a trace, which the bridge writes).
+// Whether a host value may cross to Lua: null, Bool, numbers, strings, arrays, records, and value structs
+// registered as records (Reflect::asRecord gives their members). Objects, classes, maps, enumeration values
+// and functions arrive as nil (with a trace, which the bridge writes).
 bool crossesToLua(const Dynamic& v);
 // Deeper tables, and tables that contain themselves, arrive as null.
 inline constexpr int kLuaDepthLimit = 32;

@@ -1,5 +1,7 @@
 #include "platform/reflect/Reflect.h"
 
+#include <unordered_map>
+
 #include "platform/reflect/Conv.h"
 #include "platform/reflect/Refs.h"
 #include "platform/util/StringTools.h"
@@ -15,7 +17,11 @@ static const ClassRef* asClassRef(const Dynamic& v) {
 Dynamic resolveClass(std::string_view registeredName) {
     const ClassInfo* info = ReflectRegistry::get().find(registeredName);
     if (!info) return Dynamic();
-    return Dynamic(ObjectPtr(std::make_shared<ClassRef>(info)));
+    // One value per class, made on first use: class paths run every frame in some scripts.
+    static std::unordered_map<const ClassInfo*, ObjectPtr> values;
+    auto& v = values[info];
+    if (!v) v = std::make_shared<ClassRef>(info);
+    return Dynamic(v);
 }
 
 bool isClass(const Dynamic& v) {
@@ -92,41 +98,36 @@ bool setStatic(std::string_view className, std::string_view field, const Dynamic
     return !c.isNull() && setProperty(c, field, value);
 }
 
-// Splits at every "."; false when a piece is empty, since an empty piece names no field.
-static bool splitPath(std::string_view path, std::vector<std::string_view>& pieces) {
-    size_t start = 0;
-    while (true) {
-        size_t dot = path.find('.', start);
-        std::string_view piece =
-            path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-        if (piece.empty()) return false;
-        pieces.push_back(piece);
-        if (dot == std::string_view::npos) return true;
-        start = dot + 1;
-    }
+// An empty piece (an empty path, two dots in a row, a dot at either end) names no field.
+static bool hasEmptyPiece(std::string_view path) {
+    return path.empty() || path.front() == '.' || path.back() == '.' ||
+           path.find("..") != std::string_view::npos;
 }
 
-Dynamic getPath(const Dynamic& start, std::string_view path) {
-    std::vector<std::string_view> pieces;
-    if (!splitPath(path, pieces)) return Dynamic();
+// Walks all pieces but the last; gives the value reached and the last piece.
+static Dynamic walkToLast(const Dynamic& start, std::string_view path, std::string_view& last) {
     Dynamic v = start;
-    for (auto piece : pieces) {
-        if (v.isNull()) return Dynamic();
-        v = getProperty(v, piece);
+    size_t from = 0;
+    for (size_t dot; (dot = path.find('.', from)) != std::string_view::npos; from = dot + 1) {
+        if (v.isNull()) return v;
+        v = getProperty(v, path.substr(from, dot - from));
     }
+    last = path.substr(from);
     return v;
 }
 
+Dynamic getPath(const Dynamic& start, std::string_view path) {
+    if (hasEmptyPiece(path)) return Dynamic();
+    std::string_view last;
+    Dynamic v = walkToLast(start, path, last);
+    return v.isNull() ? v : getProperty(v, last);
+}
+
 bool setPath(const Dynamic& start, std::string_view path, const Dynamic& value) {
-    std::vector<std::string_view> pieces;
-    if (!splitPath(path, pieces)) return false;
-    Dynamic v = start;
-    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
-        if (v.isNull()) return false;
-        v = getProperty(v, pieces[i]);
-    }
-    if (v.isNull()) return false;
-    return setProperty(v, pieces.back(), value);
+    if (hasEmptyPiece(path)) return false;
+    std::string_view last;
+    Dynamic v = walkToLast(start, path, last);
+    return !v.isNull() && setProperty(v, last, value);
 }
 
 std::string dropBlanks(std::string_view path) {
@@ -178,6 +179,17 @@ bool setMember(const Dynamic& container, int32_t idx, const Dynamic& key, const 
     if (element.isNull()) return false;
     if (key.isInt()) return storeIndex(element, key.asInt(), value);
     return setProperty(element, Conv::toString(key), value);
+}
+
+Dynamic asRecord(const Dynamic& v) {
+    if (!v.isObject() || !dynamic_cast<const StructRefBase*>(v.objectPtr().get())) return v;
+    const ClassInfo* info = ReflectRegistry::get().classOf(*v.objectPtr());
+    if (!info || !info->isRecord) return v;
+    Dynamic out = Dynamic::record();
+    for (const ClassInfo* c = info; c; c = c->base)
+        for (auto& f : c->fields)
+            out.set(f.name, f.get(v.objectPtr()));
+    return out;
 }
 
 Dynamic callMethod(const Dynamic& target, std::string_view name, const std::vector<Dynamic>& args) {

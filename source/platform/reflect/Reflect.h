@@ -58,6 +58,9 @@ Dynamic groupMember(const Dynamic& group, int32_t i);
 Dynamic getMember(const Dynamic& container, int32_t index, const Dynamic& key);
 bool setMember(const Dynamic& container, int32_t index, const Dynamic& key, const Dynamic& value);
 
+// A value struct registered as a record, as a record of its members (a snapshot); anything else unchanged.
+Dynamic asRecord(const Dynamic& v);
+
 // Calls a method by name: an object's registered method, a class's static method, a function value held in
 // a field, or an array's `remove` (the first equal element). Throws ReflectError when there is none.
 Dynamic callMethod(const Dynamic& target, std::string_view name, const std::vector<Dynamic>& args);

@@ -11,6 +11,15 @@ const char* StructRefBase::className() const {
 }
 
 namespace reflect_detail {
+bool assignMembers(std::type_index type, void* p, const Dynamic& record, Dynamic (*wrap)(void*)) {
+    const ClassInfo* info = ReflectRegistry::get().find(type);
+    if (!info || !info->isRecord) return false;
+    Dynamic target = wrap(p);
+    for (auto& [name, value] : record.recordPtr()->entries())
+        if (auto* f = info->findField(name); f && f->set) f->set(target.objectPtr(), value);
+    return true;
+}
+
 void traceRefused(const WriteContext& ctx, const Dynamic& value, const char* expected) {
     trace("Refused a write to ", ctx.field, ": ", value.toString(), " is not ", expected);
 }

@@ -49,6 +49,9 @@ struct ClassInfo {
     const ClassInfo* base = nullptr;
     // A value type reached through a field of its owner (a point), not an object of its own.
     bool isStruct = false;
+    // A value struct that stands for an anonymous record (a tempo-change entry): it crosses to scripts as
+    // a table and takes a record's members on writes.
+    bool isRecord = false;
     // A class whose instances default-construct without a game running (the registry walk test makes them).
     std::function<ObjectPtr()> make;
 

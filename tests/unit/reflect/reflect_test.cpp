@@ -20,6 +20,11 @@ struct ToyPoint {
     double x = 0, y = 0;
 };
 
+struct ToyTempo {
+    int32_t stepTime = 0;
+    double bpm = 100;
+};
+
 class Toy : public FlxBasic {
 public:
     const char* className() const override { return "test.Toy"; }
@@ -35,6 +40,7 @@ public:
     std::vector<std::string> words;
     std::vector<std::vector<int>> grid{{1, 2}, {3, 4}};
     std::vector<ToyPoint> points{{1, 2}};
+    std::vector<ToyTempo> tempos{{0, 120}};
     std::vector<std::shared_ptr<Toy>> others;
     std::shared_ptr<Toy> partner;
     std::shared_ptr<Toy> optionalPartner;
@@ -77,6 +83,8 @@ public:
 
 REFLECT_STRUCT(ToyPoint, "test.ToyPoint").field("x", &ToyPoint::x).field("y", &ToyPoint::y);
 
+REFLECT_RECORD(ToyTempo, "test.ToyTempo").field("stepTime", &ToyTempo::stepTime).field("bpm", &ToyTempo::bpm);
+
 REFLECT_CLASS(Toy, "test.Toy", FlxBasic)
     .field("count", &Toy::count)
     .field("speed", &Toy::speed)
@@ -90,6 +98,7 @@ REFLECT_CLASS(Toy, "test.Toy", FlxBasic)
     .field("words", &Toy::words)
     .field("grid", &Toy::grid)
     .field("points", &Toy::points)
+    .field("tempos", &Toy::tempos)
     .field("others", &Toy::others)
     .field("partner", &Toy::partner)
     .field("optionalPartner", &Toy::optionalPartner, NullWrite::StoreNull)
@@ -496,6 +505,22 @@ TEST(ReflectConv, LuaBoundary) {
     EXPECT_TRUE(Conv::fromLuaTable(Entries{{key(0), 1}, {key(1), 2}}).isRecord());
 
     EXPECT_TRUE(Conv::crossesToLua(Dynamic::array({1})));
+    // Value structs that stand for records cross as tables; a point is an object and does not.
+    Fixture f;
+    Dynamic tempo = Reflect::index(Reflect::getPath(f.root, "tempos"), 0);
+    EXPECT_TRUE(Conv::crossesToLua(tempo));
+    Dynamic tempoRecord = Reflect::asRecord(tempo);
+    ASSERT_TRUE(tempoRecord.isRecord());
+    EXPECT_EQ(tempoRecord.get("bpm").asFloat(), 120.0);
+    EXPECT_FALSE(Conv::crossesToLua(Reflect::getPath(f.root, "scale")));
+    EXPECT_FALSE(Reflect::asRecord(Reflect::getPath(f.root, "scale")).isRecord());
+    // ... and take records from scripts, member by member.
+    EXPECT_TRUE(Reflect::setPath(
+        f.root, "tempos", Dynamic::array({Dynamic::record({{"stepTime", 16}, {"bpm", "150"}, {"x", 1}})})));
+    ASSERT_EQ(f.toy->tempos.size(), 1u);
+    EXPECT_EQ(f.toy->tempos[0].stepTime, 16);
+    EXPECT_EQ(f.toy->tempos[0].bpm, 150.0);
+    EXPECT_FALSE(Reflect::setPath(f.root, "scale", Dynamic::record({{"x", 5}})));
     EXPECT_FALSE(Conv::crossesToLua(Dynamic(ObjectPtr(std::make_shared<Toy>()))));
     EXPECT_FALSE(Conv::crossesToLua(Reflect::resolveClass("test.Toy")));
     EXPECT_EQ(Reflect::dropBlanks(" boyfriend . scale "), "boyfriend.scale");
