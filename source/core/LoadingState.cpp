@@ -8,11 +8,12 @@
 #include "gameplay/PlayState.h"
 #include "platform/app/FlxG.h"
 #include "platform/reflect/Builder.h"
+#include "platform/sound/SoundFrontEnd.h"
 #include "platform/util/Trace.h"
 
 std::shared_ptr<FlxState> LoadingState::getNextState(std::shared_ptr<FlxState> target, bool stopMusic) {
     Paths::setCurrentLevel(WeekData::getWeekDirectory());
-    (void)stopMusic;
+    if (stopMusic && FlxG::sound.music) FlxG::sound.music->stop();
     return target;
 }
 

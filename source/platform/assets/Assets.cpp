@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/assets/AssetId.h"
+#include "platform/sound/SoundData.h"
 #include "platform/util/FileSystem.h"
 #include "platform/util/Json.h"
 #include "platform/util/SafePath.h"
@@ -152,23 +153,19 @@ std::vector<std::string> AssetLibrary::list(std::optional<AssetType> type) const
 // Sound cache
 
 bool AssetCache::hasSound(std::string_view id) const {
-    return sounds_.find(id) != sounds_.end();
+    return SoundCache::has(std::string(id));
 }
-std::shared_ptr<void> AssetCache::getSound(std::string_view id) const {
-    auto it = sounds_.find(id);
-    return it == sounds_.end() ? nullptr : it->second;
+std::shared_ptr<const SoundData> AssetCache::getSound(std::string_view id) const {
+    return SoundCache::has(std::string(id)) ? SoundCache::get(std::string(id)) : nullptr;
 }
-void AssetCache::setSound(std::string_view id, std::shared_ptr<void> sound) {
-    sounds_[std::string(id)] = std::move(sound);
+void AssetCache::setSound(std::string_view id, std::shared_ptr<const SoundData> sound) {
+    SoundCache::put(std::string(id), std::move(sound));
 }
 bool AssetCache::removeSound(std::string_view id) {
-    auto it = sounds_.find(id);
-    if (it == sounds_.end()) return false;
-    sounds_.erase(it);
-    return true;
+    return SoundCache::remove(std::string(id));
 }
 void AssetCache::clear() {
-    sounds_.clear();
+    SoundCache::clear();
 }
 
 // Registry
@@ -177,7 +174,6 @@ std::map<std::string, std::string> Assets::libraryPaths;
 std::map<std::string, std::shared_ptr<AssetLibrary>> Assets::libraries;
 AssetCache Assets::cache;
 AssetSignal Assets::onChange;
-std::function<std::shared_ptr<void>(const std::string& path)> Assets::soundLoader;
 
 const std::vector<std::string>& Assets::defaultLibraryNames() {
     static const std::vector<std::string> names = {"songs", "shared", "tutorial", "week1", "default"};
@@ -289,7 +285,7 @@ Future<std::shared_ptr<AssetLibrary>> Assets::loadLibrary(const std::string& nam
     return Future<std::shared_ptr<AssetLibrary>>::withValue(lib);
 }
 
-std::shared_ptr<void> Assets::getSound(std::string_view id, bool useCache) {
+std::shared_ptr<const SoundData> Assets::getSound(std::string_view id, bool useCache) {
     if (useCache && cache.hasSound(id)) return cache.getSound(id);
     auto lib = libraryOf(id);
     const AssetLibrary::Info* info = lib ? lib->find(id) : nullptr;
@@ -297,15 +293,13 @@ std::shared_ptr<void> Assets::getSound(std::string_view id, bool useCache) {
         trace("There is no SOUND asset with an ID of \"", std::string(id), "\"");
         return nullptr;
     }
-    if (!soundLoader) return nullptr;
-    auto sound = soundLoader(info->path);
-    if (sound && useCache) cache.setSound(id, sound);
-    return sound;
+    return useCache ? SoundCache::get(std::string(id)) : SoundCache::load(std::string(id));
 }
 
-Future<std::shared_ptr<void>> Assets::loadSound(std::string_view id) {
+Future<std::shared_ptr<const SoundData>> Assets::loadSound(std::string_view id) {
     auto sound = getSound(id, true);
     if (!sound)
-        return Future<std::shared_ptr<void>>::withError("Cannot load sound \"" + std::string(id) + "\"");
-    return Future<std::shared_ptr<void>>::withValue(sound);
+        return Future<std::shared_ptr<const SoundData>>::withError("Cannot load sound \"" + std::string(id) +
+                                                                   "\"");
+    return Future<std::shared_ptr<const SoundData>>::withValue(sound);
 }

@@ -80,17 +80,16 @@ private:
     std::vector<std::string> order_;
 };
 
-// The sound cache. Sounds are the sound module's decoded data; this registry only keeps them by id.
+struct SoundData;
+
+// The sound cache: the sound module's cache of decoded sounds, seen by asset id.
 class AssetCache {
 public:
     bool hasSound(std::string_view id) const;
-    std::shared_ptr<void> getSound(std::string_view id) const;
-    void setSound(std::string_view id, std::shared_ptr<void> sound);
+    std::shared_ptr<const SoundData> getSound(std::string_view id) const; // null when not cached
+    void setSound(std::string_view id, std::shared_ptr<const SoundData> sound);
     bool removeSound(std::string_view id);
     void clear();
-
-private:
-    std::map<std::string, std::shared_ptr<void>, std::less<>> sounds_;
 };
 
 class Assets {
@@ -102,8 +101,6 @@ public:
     static std::map<std::string, std::shared_ptr<AssetLibrary>> libraries;
     static AssetCache cache;
     static AssetSignal onChange;
-    // Installed by the sound module: decodes the disk file of a sound asset, or gives null.
-    static std::function<std::shared_ptr<void>(const std::string& path)> soundLoader;
 
     // Registers the five libraries from manifest/<name>.json below the working folder, scanning
     // assets/<name>/ (for "default": assets/ without the named library folders) where a manifest is missing.
@@ -128,9 +125,9 @@ public:
     static Future<std::shared_ptr<AssetLibrary>> loadLibrary(const std::string& name);
 
     // The decoded sound, from the cache when useCache is set (and stored there after a load); null when the
-    // id is no sound asset or nothing can decode it.
-    static std::shared_ptr<void> getSound(std::string_view id, bool useCache = true);
-    static Future<std::shared_ptr<void>> loadSound(std::string_view id);
+    // id is no sound asset or its file cannot be decoded.
+    static std::shared_ptr<const SoundData> getSound(std::string_view id, bool useCache = true);
+    static Future<std::shared_ptr<const SoundData>> loadSound(std::string_view id);
 
 private:
     static std::shared_ptr<AssetLibrary> libraryOf(std::string_view id);

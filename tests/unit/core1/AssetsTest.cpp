@@ -2,6 +2,8 @@
 
 #include "TempTree.h"
 #include "platform/assets/Assets.h"
+#include "platform/sound/SoundData.h"
+#include "unit/sound/OggFixture.h"
 
 namespace {
 // A tree with manifests for two libraries and none for the others, which are scanned.
@@ -116,24 +118,23 @@ TEST(Assets, LoadLibraryCompletesAtOnce) {
     EXPECT_TRUE(Assets::exists("week1:assets/week1/images/w.png"));
 }
 
-TEST(Assets, SoundsAreDecodedOnceThroughTheCache) {
+TEST(Assets, SoundsAreDecodedOnceThroughTheSoundCache) {
     TempTree t;
     buildTree(t);
-    int loads = 0;
-    Assets::soundLoader = [&](const std::string& path) -> std::shared_ptr<void> {
-        ++loads;
-        return std::make_shared<std::string>(path);
-    };
+    t.write("assets/shared/sounds/hit.ogg", makeOgg(441, 1));
+    t.write("assets/music/menu.ogg", makeOgg(441, 2));
+    SoundCache::clear();
     auto a = Assets::getSound("shared:assets/shared/sounds/hit.ogg");
-    auto b = Assets::getSound("shared:assets/shared/sounds/hit.ogg");
-    EXPECT_EQ(loads, 1);
-    EXPECT_EQ(a, b);
-    EXPECT_EQ(*std::static_pointer_cast<std::string>(a), "assets/shared/sounds/hit.ogg");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->channels, 1);
     EXPECT_TRUE(Assets::cache.hasSound("shared:assets/shared/sounds/hit.ogg"));
-    Assets::getSound("shared:assets/shared/sounds/hit.ogg", false);
-    EXPECT_EQ(loads, 2);
+    // Cached: the file is not read again.
+    std::filesystem::remove("assets/shared/sounds/hit.ogg");
+    EXPECT_EQ(Assets::getSound("shared:assets/shared/sounds/hit.ogg"), a);
+    EXPECT_EQ(Assets::getSound("shared:assets/shared/sounds/hit.ogg", false), nullptr);
     EXPECT_EQ(Assets::getSound("shared:assets/shared/images/x.png"), nullptr) << "not a sound";
     EXPECT_TRUE(Assets::loadSound("assets/music/menu.ogg").isComplete());
     EXPECT_TRUE(Assets::loadSound("assets/nothing.ogg").isError());
-    Assets::soundLoader = nullptr;
+    Assets::cache.clear();
+    EXPECT_FALSE(Assets::cache.hasSound("assets/music/menu.ogg"));
 }

@@ -6,6 +6,8 @@
 #include "core/CoolUtil.h"
 #include "core/WeekData.h"
 #include "gameplay/PlayState.h"
+#include "platform/sound/SoundData.h"
+#include "unit/sound/OggFixture.h"
 
 TEST(CoolUtil, BoundToClampsLowFirst) {
     struct Case {
@@ -70,20 +72,21 @@ TEST(CoolUtil, DifficultyStringUpperCasesTheRowName) {
 
 TEST(CoolUtil, PrecacheSoundLoadsOnceAndIgnoresUnknownSounds) {
     TempTree t;
-    t.write("assets/sounds/dialogue.ogg");
-    t.write("assets/music/dialogue2.ogg");
+    t.write("assets/sounds/dialogue.ogg", makeOgg(441, 1));
+    t.write("assets/sounds/broken.ogg", "not audio");
     Assets::init();
-    std::vector<std::string> loaded;
-    Assets::soundLoader = [&](const std::string& path) -> std::shared_ptr<void> {
-        loaded.push_back(path);
-        return std::make_shared<int>(1);
-    };
+    SoundCache::clear();
     CoolUtil::precacheSound("dialogue");
+    auto first = Assets::cache.getSound("assets/sounds/dialogue.ogg");
+    ASSERT_NE(first, nullptr);
+    std::filesystem::remove("assets/sounds/dialogue.ogg");
     CoolUtil::precacheSound("dialogue");
+    EXPECT_EQ(Assets::cache.getSound("assets/sounds/dialogue.ogg"), first);
     CoolUtil::precacheSound("nothing");
-    EXPECT_EQ(loaded, std::vector<std::string>{"assets/sounds/dialogue.ogg"});
-    EXPECT_TRUE(Assets::cache.hasSound("assets/sounds/dialogue.ogg"));
-    Assets::soundLoader = nullptr;
+    CoolUtil::precacheSound("broken");
+    EXPECT_FALSE(Assets::cache.hasSound("assets/sounds/nothing.ogg"));
+    EXPECT_FALSE(Assets::cache.hasSound("assets/sounds/broken.ogg"));
+    SoundCache::clear();
 }
 
 TEST(WeekData, LookupsOverTheBuiltInTable) {

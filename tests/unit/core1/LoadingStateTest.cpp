@@ -4,6 +4,7 @@
 #include "core/LoadingState.h"
 #include "core/Paths.h"
 #include "gameplay/PlayState.h"
+#include "unit/sound/SoundTestSupport.h"
 
 TEST(LoadingState, GetNextStateSetsTheWeekLevelAndReturnsTheTarget) {
     TempTree t;
@@ -37,4 +38,23 @@ TEST(LoadingState, SongAudioIdsFollowTheChart) {
     EXPECT_EQ(LoadingState::getSongPath(), "songs:assets/songs/the-vornhallow/Inst.ogg");
     EXPECT_EQ(LoadingState::getVocalPath(), "songs:assets/songs/the-vornhallow/Voices.ogg");
     PlayState::SONG = saved;
+}
+
+using LoadingStateMusic = RecordingSoundTest;
+
+TEST_F(LoadingStateMusic, StopsTheMusicOnlyWhenAsked) {
+    auto target = std::make_shared<PlayState>();
+    EXPECT_EQ(LoadingState::getNextState(target, true), target) << "no music yet";
+
+    auto music = FlxG::sound.playMusic("song");
+    frames(30);
+    ASSERT_TRUE(music->playing());
+    EXPECT_EQ(LoadingState::getNextState(target), target);
+    frames(1);
+    EXPECT_TRUE(music->playing());
+    EXPECT_GT(music->time(), 0);
+
+    LoadingState::getNextState(target, true);
+    EXPECT_FALSE(music->playing());
+    EXPECT_EQ(music->time(), 0) << "stopping rewinds";
 }
