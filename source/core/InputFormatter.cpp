@@ -55,3 +55,7 @@ std::string InputFormatter::getKeyName(int key) {
         if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
     return name;
 }
+
+#include "platform/reflect/Builder.h"
+
+REFLECT_CLASS(InputFormatter, "InputFormatter").staticMethod("getKeyName", &InputFormatter::getKeyName);

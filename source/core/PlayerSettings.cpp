@@ -51,3 +51,44 @@ void PlayerSettings::reset() {
     player2 = nullptr;
     numPlayers = 0;
 }
+
+// By name: every static and both instance fields. An object field keeps its object when given anything else,
+// since screens read player one's controls unchecked.
+#include "core/ControlsReflect.h"
+
+namespace {
+
+using Signal = FlxSignal<std::shared_ptr<PlayerSettings>>;
+
+Dynamic signalRef(Signal* s) {
+    return Dynamic(ObjectPtr(std::make_shared<OpaqueRef<Signal>>([s] { return s; }, "Signal")));
+}
+
+bool storeSignal(Signal* s, const Dynamic& v) {
+    auto other = ControlsReflect::opaque<Signal>(v);
+    if (other) *s = *other;
+    return other.has_value();
+}
+
+} // namespace
+
+REFLECT_CLASS(PlayerSettings, "PlayerSettings")
+    .field("id", &PlayerSettings::id)
+    .field("controls", &PlayerSettings::controls)
+    .method("setKeyboardScheme",
+            [](PlayerSettings& p, const std::vector<Dynamic>& a) {
+                if (auto s = ControlsReflect::scheme(a.empty() ? Dynamic() : a[0])) p.setKeyboardScheme(*s);
+                return Dynamic();
+            })
+    .staticField("numPlayers", &PlayerSettings::numPlayers)
+    .staticField("numAvatars", &PlayerSettings::numAvatars)
+    .staticField("player1", &PlayerSettings::player1)
+    .staticField("player2", &PlayerSettings::player2)
+    .staticProperty(
+        "onAvatarAdd", [] { return signalRef(&PlayerSettings::onAvatarAdd); },
+        [](Dynamic v) { return storeSignal(&PlayerSettings::onAvatarAdd, v); })
+    .staticProperty(
+        "onAvatarRemove", [] { return signalRef(&PlayerSettings::onAvatarRemove); },
+        [](Dynamic v) { return storeSignal(&PlayerSettings::onAvatarRemove, v); })
+    .staticMethod("init", &PlayerSettings::init)
+    .staticMethod("reset", &PlayerSettings::reset);

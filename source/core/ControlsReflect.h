@@ -1,0 +1,59 @@
+#pragma once
+// By-name access to the input classes: KeyboardScheme and Device values travel as opaque enumeration values,
+// like Control, and arguments given by name are read leniently (an enumeration value, or its name).
+#include <optional>
+
+#include "core/Controls.h"
+#include "platform/reflect/Builder.h"
+
+namespace reflect_detail {
+
+template <typename T> struct OpaqueValueTraits {
+    static constexpr TypeTag tag = TypeTag::Opaque;
+    static constexpr bool live = true;
+    static Dynamic readLive(std::function<T*()> r) {
+        return Dynamic(ObjectPtr(std::make_shared<OpaqueRef<T>>(std::move(r), "Enum")));
+    }
+    static bool write(T& dst, const Dynamic& v, const WriteContext& ctx) {
+        if (auto* ref = dynamic_cast<OpaqueRefBase*>(v.objectPtr().get()); ref && ref->type == typeid(T)) {
+            if (auto* src = static_cast<T*>(ref->target())) {
+                dst = *src;
+                return true;
+            }
+        }
+        traceRefused(ctx, v, "Enum");
+        return false;
+    }
+    static Dynamic empty() { return Dynamic(); }
+    static T fromArg(const Dynamic& v) {
+        T out{};
+        write(out, v, WriteContext{"argument", NullWrite::Refuse});
+        return out;
+    }
+    static Dynamic toResult(const T& v) {
+        auto copy = std::make_shared<T>(v);
+        return readLive([copy] { return copy.get(); });
+    }
+};
+
+template <> struct Traits<KeyboardScheme> : OpaqueValueTraits<KeyboardScheme> {};
+template <> struct Traits<Device> : OpaqueValueTraits<Device> {};
+
+} // namespace reflect_detail
+
+namespace ControlsReflect {
+
+template <typename T> std::optional<T> opaque(const Dynamic& v) {
+    if (auto* ref = dynamic_cast<OpaqueRefBase*>(v.objectPtr().get()); ref && ref->type == typeid(T))
+        if (auto* p = static_cast<T*>(ref->target())) return *p;
+    return std::nullopt;
+}
+
+// A Control value, or its name ("NOTE_LEFT").
+std::optional<Control> control(const Dynamic& v);
+// A KeyboardScheme value, or the name of one that takes no argument ("Solo").
+std::optional<KeyboardScheme> scheme(const Dynamic& v);
+std::optional<Device> device(const Dynamic& v);
+std::vector<int> ints(const Dynamic& v);
+
+} // namespace ControlsReflect
