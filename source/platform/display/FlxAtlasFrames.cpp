@@ -45,7 +45,8 @@ std::shared_ptr<FlxAtlasFrames> load(const FlxGraphicAsset& source, const std::s
                                      const char* kind, Parse parse) {
     auto graphic = source.resolve();
     if (!graphic) {
-        trace("no image for the sprite sheet ", source.id.empty() ? description : source.id);
+        // A missing image file was reported by the cache already.
+        if (source.id.empty()) trace("no image for the sprite sheet ", description);
         return std::make_shared<FlxAtlasFrames>();
     }
     std::string key = std::string(kind) + ":" + description;

@@ -31,13 +31,17 @@ public:
         sync();
         if (!m || std::find(members.begin(), members.end(), m) != members.end()) return m;
         preAdd(*m);
-        return group.add(m);
+        group.add(m);
+        recomputeSize();
+        return m;
     }
     Ptr insert(int pos, Ptr m) {
         sync();
         if (!m || std::find(members.begin(), members.end(), m) != members.end()) return m;
         preAdd(*m);
-        return group.insert(pos, m);
+        group.insert(pos, m);
+        recomputeSize();
+        return m;
     }
     // The inverse of add's offset; the member's cameras are cleared. Never destroys.
     Ptr remove(Ptr m, bool splice = false) {

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/display/FlxGroup.h"
+#include "platform/display/FlxSort.h"
+#include "platform/display/FlxSpriteGroup.h"
+#include "unit/display/DisplayTestUtil.h"
+
+namespace {
+
+std::shared_ptr<FlxSprite> box(double x, double y, double w, double h) {
+    auto s = std::make_shared<FlxSprite>(x, y);
+    s->makeGraphic(static_cast<int>(w), static_cast<int>(h));
+    return s;
+}
+
+// Counts draws on each camera by what lands in its draw list.
+struct CountingSprite : FlxSprite {
+    int destroys = 0;
+    void destroy() override {
+        if (!destroyed()) ++destroys;
+        FlxSprite::destroy();
+    }
+};
+
+using GroupTest = DisplayTest;
+
+} // namespace
+
+TEST_F(GroupTest, SpriteGroupOffsetsOnAddAndRemove) {
+    FlxSpriteGroup g(100, 50);
+    g.alpha = 0.5;
+    g.scrollFactor.set(0, 0);
+    auto hud = std::make_shared<FlxCamera>();
+    g.cameras = {hud};
+    auto a = box(10, 20, 30, 40);
+    g.add(a);
+    EXPECT_EQ(a->x, 110);
+    EXPECT_EQ(a->y, 70);
+    EXPECT_EQ(a->alpha, 0.5);
+    EXPECT_EQ(a->scrollFactor, FlxPoint(0, 0));
+    ASSERT_EQ(a->cameras.size(), 1u);
+    g.remove(a);
+    EXPECT_EQ(a->x, 10);
+    EXPECT_EQ(a->y, 20);
+    EXPECT_TRUE(a->cameras.empty());
+    EXPECT_EQ(g.members.size(), 1u); // a null slot without splice
+    g.add(a);
+    g.remove(a, true);
+    EXPECT_TRUE(g.members.empty());
+}
+
+TEST_F(GroupTest, SpriteGroupPropagatesWritesBySetterOrAtTheNextSync) {
+    FlxSpriteGroup g;
+    auto a = box(0, 0, 10, 10), b = box(50, 5, 20, 30);
+    g.add(a);
+    g.add(b);
+
+    g.setX(10);
+    EXPECT_EQ(a->x, 10);
+    EXPECT_EQ(b->x, 60);
+    // A plain field write applies at the next update or draw.
+    g.y += 7;
+    EXPECT_EQ(a->y, 0);
+    g.update(0);
+    EXPECT_EQ(a->y, 7);
+    EXPECT_EQ(b->y, 12);
+    g.angle = 15;
+    g.draw();
+    EXPECT_EQ(b->angle, 15);
+
+    // Alpha multiplies by new/old, directly when old is 0.
+    for (auto [set, want] : std::vector<std::pair<double, double>>{{0.5, 0.5}, {1, 1}, {0, 0}, {0.6, 0.6}}) {
+        g.setAlpha(set);
+        EXPECT_NEAR(a->alpha, want, 1e-12) << set;
+    }
+    b->alpha = 0.3; // members keep their own ratio
+    g.setAlpha(0.3);
+    EXPECT_NEAR(b->alpha, 0.15, 1e-12);
+
+    g.setVisible(false);
+    EXPECT_FALSE(a->visible);
+    g.active = false;
+    g.sync();
+    EXPECT_FALSE(b->active);
+    g.setColor(0xFF102030);
+    EXPECT_EQ(a->color, 0xFF102030u);
+    g.setScrollFactor(0.5, 0.25);
+    EXPECT_EQ(b->scrollFactor, FlxPoint(0.5, 0.25));
+    g.scale.set(2, 2);
+    g.sync();
+    EXPECT_EQ(a->scale, FlxPoint(2, 2));
+    g.kill();
+    EXPECT_FALSE(a->alive);
+    EXPECT_FALSE(b->exists);
+    g.revive();
+    EXPECT_TRUE(b->exists);
+}
+
+TEST_F(GroupTest, SpriteGroupSizeFromMembersAndCentring) {
+    FlxSpriteGroup g;
+    g.sync();
+    EXPECT_EQ(g.width, 0);
+    g.add(box(10, 0, 30, 10));
+    g.add(box(100, 40, 20, 5));
+    EXPECT_EQ(g.width, 110);
+    EXPECT_EQ(g.height, 45);
+    g.screenCenter(FlxAxes::X);
+    EXPECT_EQ(g.x, (1280 - 110) / 2.0);
+    EXPECT_EQ(g.members[0]->x, 10 + g.x);
+    g.members[1]->x += 10;
+    g.sync();
+    EXPECT_EQ(g.width, 120);
+}
+
+TEST_F(GroupTest, MembershipNullSlotsAndRecycling) {
+    FlxTypedGroup<CountingSprite> g1, g2;
+    auto a = std::make_shared<CountingSprite>(), b = std::make_shared<CountingSprite>();
+    g1.add(a);
+    g1.add(a);
+    g1.add(b);
+    EXPECT_EQ(g1.length(), 2);
+    g2.add(a);
+    g1.remove(a);
+    EXPECT_EQ(g1.members[0], nullptr);
+    // The first null slot is reused.
+    auto c = std::make_shared<CountingSprite>();
+    g1.add(c);
+    EXPECT_EQ(g1.members[0], c);
+    g1.update(0.1);
+    g1.draw();
+
+    // In two groups, destroyed once.
+    g1.add(a);
+    g1.destroy();
+    g2.destroy();
+    EXPECT_EQ(a->destroys, 1);
+    EXPECT_EQ(b->destroys, 1);
+
+    FlxTypedGroup<FlxSprite> pool;
+    int made = 0;
+    auto factory = [&] {
+        ++made;
+        return std::make_shared<FlxSprite>();
+    };
+    auto first = pool.recycle(factory);
+    first->kill();
+    EXPECT_EQ(pool.recycle(factory), first);
+    EXPECT_TRUE(first->exists);
+    pool.recycle(factory);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(pool.countLiving(), 2);
+}
+
+TEST_F(GroupTest, SortByYIsStableAndTakesNaN) {
+    FlxTypedGroup<FlxSprite> g;
+    const double ys[] = {5, std::numeric_limits<double>::quiet_NaN(), 1, 5, -2};
+    std::vector<std::shared_ptr<FlxSprite>> made;
+    for (double y : ys)
+        made.push_back(g.add(box(0, y, 1, 1)));
+    g.members.insert(g.members.begin() + 2, nullptr);
+    g.sort(FlxSort::byY<std::shared_ptr<FlxSprite>>, FlxSort::ASCENDING);
+    std::vector<std::shared_ptr<FlxSprite>> want = {made[4], made[2], made[0], made[3], made[1], nullptr};
+    EXPECT_EQ(g.members, want);
+    g.sort(FlxSort::byY<std::shared_ptr<FlxSprite>>, FlxSort::DESCENDING);
+    want = {made[1], made[0], made[3], made[2], made[4], nullptr};
+    EXPECT_EQ(g.members, want);
+}
+
+TEST_F(GroupTest, CamerasAreInheritedAtDrawTime) {
+    auto hud = FlxG::cameras.add(std::make_shared<FlxCamera>());
+    FlxTypedGroup<FlxSprite> notes;
+    notes.cameras = {hud};
+    auto early = notes.add(box(0, 0, 4, 4));
+    auto own = box(0, 0, 4, 4);
+    own->cameras = {cam};
+    notes.add(own);
+    auto loose = box(0, 0, 4, 4);
+    // Added after the group's cameras were set, and still on them.
+    auto late = notes.add(box(0, 0, 4, 4));
+    FlxGroup outer;
+    outer.add(std::shared_ptr<FlxBasic>(&notes, [](FlxBasic*) {}));
+    outer.draw();
+    loose->draw();
+    EXPECT_EQ(hud->drawList.quads.size(), 2u);
+    EXPECT_EQ(cam->drawList.quads.size(), 2u);
+    // The two on the HUD share a texture and batch.
+    EXPECT_EQ(hud->drawList.batches.size(), 1u);
+}
