@@ -1,159 +1,511 @@
 #include "platform/render/gl/GLRenderer.h"
 
-#include <SDL_ttf.h>
 #include <algorithm>
+#include <cmath>
 #include <epoxy/gl.h>
 
+#include "platform/display/BitmapData.h"
+#include "platform/render/FlxShader.h"
+#include "platform/text/TextEngine.h"
 #include "platform/util/Trace.h"
 
 namespace {
-const char* VERT = R"(#version 330 core
-layout(location = 0) in vec2 pos;
-layout(location = 1) in vec2 uv;
-uniform vec2 viewSize;
-out vec2 vUv;
-void main() {
-    vUv = uv;
-    gl_Position = vec4(pos.x / viewSize.x * 2.0 - 1.0, 1.0 - pos.y / viewSize.y * 2.0, 0.0, 1.0);
-})";
-const char* FRAG = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D tex;
-out vec4 color;
-void main() { color = texture(tex, vUv); })";
 
-unsigned compile(GLenum type, const char* src) {
+constexpr int FLOATS_PER_VERTEX = 9; // x y u v alpha r g b a
+
+class GLTexture : public GpuTexture {
+public:
+    GLTexture(unsigned id, std::weak_ptr<int> owner) : id(id), owner(std::move(owner)) {}
+    ~GLTexture() override {
+        if (owner.lock()) glDeleteTextures(1, &id);
+    }
+    unsigned id;
+    std::weak_ptr<int> owner;
+};
+
+std::string shaderLog(unsigned obj, bool program) {
+    int len = 0;
+    if (program)
+        glGetProgramiv(obj, GL_INFO_LOG_LENGTH, &len);
+    else
+        glGetShaderiv(obj, GL_INFO_LOG_LENGTH, &len);
+    std::string log(static_cast<size_t>(std::max(len, 1)), '\0');
+    if (program)
+        glGetProgramInfoLog(obj, len, nullptr, log.data());
+    else
+        glGetShaderInfoLog(obj, len, nullptr, log.data());
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
+        log.pop_back();
+    return log;
+}
+
+unsigned compileStage(GLenum type, const std::string& src, std::string& error) {
     unsigned s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* text = src.c_str();
+    glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
     int ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        trace("shader error: ", log);
+        error = shaderLog(s, false);
+        glDeleteShader(s);
+        return 0;
     }
     return s;
 }
 
-const char* FONT_FILES[] = {"assets/fonts/vcr.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"};
+// Pixels (0..w, 0..h, y down) to clip space.
+void ortho(float* m, double w, double h) {
+    std::fill(m, m + 16, 0.0f);
+    m[0] = static_cast<float>(2.0 / w);
+    m[5] = static_cast<float>(-2.0 / h);
+    m[10] = 1;
+    m[12] = -1;
+    m[13] = 1;
+    m[15] = 1;
+}
+
+void premultiplied(uint32_t argb, float alphaScale, float out[4]) {
+    float a = static_cast<float>((argb >> 24) & 0xFF) / 255.0f * alphaScale;
+    out[0] = static_cast<float>((argb >> 16) & 0xFF) / 255.0f * a;
+    out[1] = static_cast<float>((argb >> 8) & 0xFF) / 255.0f * a;
+    out[2] = static_cast<float>(argb & 0xFF) / 255.0f * a;
+    out[3] = a;
+}
+
+DrawQuad rectQuad(double x, double y, double w, double h, uint32_t rgb, double alpha) {
+    DrawQuad q;
+    const double xs[4] = {x, x + w, x, x + w}, ys[4] = {y, y, y + h, y + h};
+    const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        q.x[i] = static_cast<float>(xs[i]);
+        q.y[i] = static_cast<float>(ys[i]);
+        q.u[i] = us[i];
+        q.v[i] = vs[i];
+    }
+    q.r = static_cast<float>(((rgb >> 16) & 0xFF) / 255.0);
+    q.g = static_cast<float>(((rgb >> 8) & 0xFF) / 255.0);
+    q.b = static_cast<float>((rgb & 0xFF) / 255.0);
+    q.a = static_cast<float>(alpha);
+    return q;
+}
+
 } // namespace
 
-GLRenderer::GLRenderer() {
-    unsigned vs = compile(GL_VERTEX_SHADER, VERT), fs = compile(GL_FRAGMENT_SHADER, FRAG);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+GLRenderer::GLRenderer() : token_(std::make_shared<int>(0)) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(float) * 16, nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
-    if (!TTF_WasInit()) TTF_Init();
+
+    glGenSamplers(2, samplers_);
+    for (int i = 0; i < 2; ++i) {
+        GLint filter = i == 0 ? GL_NEAREST : GL_LINEAR;
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    white_ = std::make_shared<BitmapData>(1, 1, true, 0xFFFFFFFF);
+    FlxGraphicsShader standard;
+    auto& p = programs_[standard.fragmentSource() + '\1' + standard.vertexSource()];
+    p = compile(standard.fragmentSource(), standard.vertexSource());
+    defaultProgram_ = &p;
 }
 
 GLRenderer::~GLRenderer() {
-    for (auto& [k, t] : textCache_)
+    // Textures still held by bitmaps are freed here, while the context lives; their owners skip GL later.
+    token_.reset();
+    textCache_.clear();
+    white_.reset();
+    for (auto& t : targets_) {
+        glDeleteFramebuffers(1, &t.fbo);
         glDeleteTextures(1, &t.tex);
-    if (font_) TTF_CloseFont(static_cast<TTF_Font*>(font_));
+    }
+    for (auto& [k, p] : programs_)
+        if (p.id) glDeleteProgram(p.id);
+    glDeleteSamplers(2, samplers_);
     glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
 }
 
-void GLRenderer::beginFrame(int windowW, int windowH, int, int) {
+GLRenderer::Program GLRenderer::compile(const std::string& fragment, const std::string& vertex) {
+    Program p;
+    std::string error;
+    unsigned vs = compileStage(GL_VERTEX_SHADER, vertex, error);
+    unsigned fs = vs ? compileStage(GL_FRAGMENT_SHADER, fragment, error) : 0;
+    if (!vs || !fs) {
+        trace("shader does not compile; drawing with the default shader: ", error);
+        if (vs) glDeleteShader(vs);
+        p.failed = true;
+        return p;
+    }
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    int ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        trace("shader does not link; drawing with the default shader: ", shaderLog(p.id, true));
+        glDeleteProgram(p.id);
+        p.id = 0;
+        p.failed = true;
+        return p;
+    }
+    p.projection = glGetUniformLocation(p.id, "projection");
+    p.textureSize = glGetUniformLocation(p.id, "textureSize");
+    p.hasTransform = glGetUniformLocation(p.id, "hasTransform");
+    p.hasColorTransform = glGetUniformLocation(p.id, "hasColorTransform");
+    p.bitmap = glGetUniformLocation(p.id, "bitmap");
+    int count = 0;
+    glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+    for (int i = 0; i < count; ++i) {
+        char name[256];
+        GLsizei len = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, &len, &size, &type, name);
+        std::string n(name, static_cast<size_t>(len));
+        if (auto b = n.find('['); b != std::string::npos) n.resize(b);
+        if (n == "projection" || n == "textureSize" || n == "hasTransform" || n == "hasColorTransform" ||
+            n == "bitmap" || n.rfind("gl_", 0) == 0)
+            continue;
+        p.uniforms.push_back({n, glGetUniformLocation(p.id, n.c_str()), type, size});
+    }
+    return p;
+}
+
+GLRenderer::Program& GLRenderer::programFor(const FlxShader* shader) {
+    if (!shader) return *defaultProgram_;
+    std::string key = shader->fragmentSource() + '\1' + shader->vertexSource();
+    auto it = programs_.find(key);
+    if (it == programs_.end())
+        it = programs_.emplace(key, compile(shader->fragmentSource(), shader->vertexSource())).first;
+    return it->second.failed ? *defaultProgram_ : it->second;
+}
+
+void GLRenderer::useProgram(Program& p, const FlxShader* shader, const float* projection, int texW,
+                            int texH) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.projection, 1, GL_FALSE, projection);
+    glUniform2f(p.textureSize, static_cast<float>(texW), static_cast<float>(texH));
+    glUniform1i(p.hasTransform, 1);
+    glUniform1i(p.hasColorTransform, 1);
+    glUniform1i(p.bitmap, 0);
+    // The shader's own uniforms: its parameter of the same name, zeros where it has none.
+    for (auto& u : p.uniforms) {
+        std::vector<double> values = shader ? shader->valuesOf(u.name) : std::vector<double>{};
+        int comps = 1;
+        bool isFloat = true;
+        switch (u.type) {
+        case GL_FLOAT:
+            comps = 1;
+            break;
+        case GL_FLOAT_VEC2:
+            comps = 2;
+            break;
+        case GL_FLOAT_VEC3:
+            comps = 3;
+            break;
+        case GL_FLOAT_VEC4:
+            comps = 4;
+            break;
+        case GL_INT:
+        case GL_BOOL:
+            comps = 1, isFloat = false;
+            break;
+        case GL_INT_VEC2:
+        case GL_BOOL_VEC2:
+            comps = 2, isFloat = false;
+            break;
+        case GL_INT_VEC3:
+        case GL_BOOL_VEC3:
+            comps = 3, isFloat = false;
+            break;
+        case GL_INT_VEC4:
+        case GL_BOOL_VEC4:
+            comps = 4, isFloat = false;
+            break;
+        default:
+            continue; // samplers and matrices are not shader parameters here
+        }
+        size_t n = static_cast<size_t>(comps) * static_cast<size_t>(u.size);
+        if (isFloat) {
+            std::vector<float> f(n, 0.0f);
+            for (size_t i = 0; i < n && i < values.size(); ++i)
+                f[i] = static_cast<float>(values[i]);
+            switch (comps) {
+            case 1:
+                glUniform1fv(u.location, u.size, f.data());
+                break;
+            case 2:
+                glUniform2fv(u.location, u.size, f.data());
+                break;
+            case 3:
+                glUniform3fv(u.location, u.size, f.data());
+                break;
+            default:
+                glUniform4fv(u.location, u.size, f.data());
+                break;
+            }
+        } else {
+            std::vector<int> v(n, 0);
+            for (size_t i = 0; i < n && i < values.size(); ++i)
+                v[i] = static_cast<int>(values[i]);
+            switch (comps) {
+            case 1:
+                glUniform1iv(u.location, u.size, v.data());
+                break;
+            case 2:
+                glUniform2iv(u.location, u.size, v.data());
+                break;
+            case 3:
+                glUniform3iv(u.location, u.size, v.data());
+                break;
+            default:
+                glUniform4iv(u.location, u.size, v.data());
+                break;
+            }
+        }
+    }
+}
+
+unsigned GLRenderer::textureFor(BitmapData& b) {
+    if (b.width <= 0 || b.height <= 0 || b.pixels.empty()) return 0;
+    auto* tex = dynamic_cast<GLTexture*>(b.gpu.get());
+    if (tex && tex->owner.lock() != token_) tex = nullptr;
+    if (tex && b.gpuVersion == b.version) return tex->id;
+    if (!tex) {
+        unsigned id = 0;
+        glGenTextures(1, &id);
+        auto t = std::make_shared<GLTexture>(id, token_);
+        tex = t.get();
+        b.gpu = t;
+    }
+    glBindTexture(GL_TEXTURE_2D, tex->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 b.pixels.data());
+    b.gpuVersion = b.version;
+    return tex->id;
+}
+
+GLRenderer::Target& GLRenderer::targetFor(size_t index, int w, int h) {
+    if (targets_.size() <= index) targets_.resize(index + 1);
+    Target& t = targets_[index];
+    if (t.fbo && t.w == w && t.h == h) return t;
+    if (!t.fbo) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenTextures(1, &t.tex);
+    }
+    glBindTexture(GL_TEXTURE_2D, t.tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.tex, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        traceLimited("camera target incomplete");
+    t.w = w;
+    t.h = h;
+    return t;
+}
+
+void GLRenderer::pushQuad(const DrawQuad& q) {
+    for (int i = 0; i < 4; ++i) {
+        const float v[FLOATS_PER_VERTEX] = {q.x[i], q.y[i], q.u[i], q.v[i], q.a, q.r, q.g, q.b, 1.0f};
+        vertices_.insert(vertices_.end(), v, v + FLOATS_PER_VERTEX);
+    }
+}
+
+void GLRenderer::uploadVertices() {
+    size_t quads = vertices_.size() / (4 * FLOATS_PER_VERTEX);
+    glBindVertexArray(vao_);
+    if (quads > indexQuads_) {
+        indexQuads_ = std::max(quads, indexQuads_ * 2);
+        std::vector<uint32_t> idx(indexQuads_ * 6);
+        for (size_t i = 0; i < indexQuads_; ++i) {
+            uint32_t b = static_cast<uint32_t>(i * 4);
+            const uint32_t tri[6] = {b, b + 1, b + 2, b + 1, b + 3, b + 2};
+            std::copy(tri, tri + 6, idx.begin() + static_cast<long>(i * 6));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+                     idx.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GLRenderer::drawRange(size_t firstQuad, size_t count) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(firstQuad * 6 * sizeof(uint32_t)));
+    ++frameStats.drawCalls;
+}
+
+void GLRenderer::beginFrame(int windowW, int windowH, int gameW, int gameH) {
+    frameStats = {};
     windowW_ = windowW;
     windowH_ = windowH;
-    glViewport(0, 0, windowW, windowH);
+    gameW_ = std::max(1, gameW);
+    gameH_ = std::max(1, gameH);
+    scale_ = std::min(static_cast<double>(windowW_) / gameW_, static_cast<double>(windowH_) / gameH_);
+    if (!(scale_ > 0)) scale_ = 1;
+    areaW_ = static_cast<int>(std::lround(gameW_ * scale_));
+    areaH_ = static_cast<int>(std::lround(gameH_ * scale_));
+    areaX_ = (windowW_ - areaW_) / 2;
+    areaY_ = (windowH_ - areaH_) / 2;
+    targetsUsed_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glViewport(0, 0, windowW_, windowH_);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}
-
-void GLRenderer::drawTexturedQuad(unsigned tex, float x, float y, float w, float h) {
-    float v[16] = {x, y, 0, 0, x + w, y, 1, 0, x, y + h, 0, 1, x + w, y + h, 1, 1};
-    glUseProgram(program_);
-    glUniform2f(glGetUniformLocation(program_, "viewSize"), static_cast<float>(windowW_),
-                static_cast<float>(windowH_));
-    glUniform1i(glGetUniformLocation(program_, "tex"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GLRenderer::drawCamera(const CameraView& view, const DrawList& list) {
+    IRenderer::drawCamera(view, list);
+    if (view.width <= 0 || view.height <= 0) return;
+    int pw = std::max(1, static_cast<int>(std::lround(view.width * scale_)));
+    int ph = std::max(1, static_cast<int>(std::lround(view.height * scale_)));
+    Target& target = targetFor(targetsUsed_++, pw, ph);
+
+    // 1. The camera's content into its target, over its background colour.
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, pw, ph);
+    float bg[4];
+    premultiplied(view.bgColor, 1, bg);
+    glClearColor(bg[0], bg[1], bg[2], bg[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    vertices_.clear();
+    for (auto& q : list.quads)
+        pushQuad(q);
+    size_t overlays = 0;
+    auto overlay = [&](uint32_t argb, double alpha) {
+        double a = alpha * ((argb >> 24) & 0xFF) / 255.0;
+        if (a <= 0) return;
+        pushQuad(rectQuad(0, 0, view.width, view.height, argb, a));
+        ++overlays;
+    };
+    overlay(view.flashColor, view.flashAlpha);
+    overlay(view.fadeColor, view.fadeAlpha);
+    if (vertices_.empty()) {
+        // Nothing but the background; still composite it.
+    } else {
+        uploadVertices();
+        float proj[16];
+        // Camera top lands at the target's last row, which the composite samples at v = 1.
+        ortho(proj, view.width, view.height);
+        for (auto& b : list.batches) {
+            if (!b.bitmap) continue;
+            unsigned tex = textureFor(*b.bitmap);
+            if (!tex) continue;
+            Program& p = programFor(b.shader.get());
+            useProgram(p, p.id == defaultProgram_->id ? nullptr : b.shader.get(), proj, b.bitmap->width,
+                       b.bitmap->height);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glBindSampler(0, samplers_[b.smooth ? 1 : 0]);
+            drawRange(b.first, b.count);
+        }
+        if (overlays) {
+            useProgram(*defaultProgram_, nullptr, proj, 1, 1);
+            glBindTexture(GL_TEXTURE_2D, textureFor(*white_));
+            glBindSampler(0, samplers_[0]);
+            drawRange(list.quads.size(), overlays);
+        }
+    }
+
+    // 2. The target into the game area: placed, shaken, turned about its centre, tinted and faded.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowW_, windowH_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(areaX_, windowH_ - areaY_ - areaH_, areaW_, areaH_);
+    DrawQuad q = rectQuad(0, 0, view.width, view.height, view.color, view.alpha);
+    const float vs[4] = {1, 1, 0, 0};
+    double cx = view.width / 2.0, cy = view.height / 2.0;
+    double rad = view.angle * M_PI / 180, c = std::cos(rad), s = std::sin(rad);
+    for (int i = 0; i < 4; ++i) {
+        double lx = q.x[i] - cx, ly = q.y[i] - cy;
+        double gx = view.x + view.offsetX + cx + lx * c - ly * s;
+        double gy = view.y + view.offsetY + cy + lx * s + ly * c;
+        q.x[i] = static_cast<float>(areaX_ + gx * scale_);
+        q.y[i] = static_cast<float>(areaY_ + gy * scale_);
+        q.v[i] = vs[i];
+    }
+    vertices_.clear();
+    pushQuad(q);
+    uploadVertices();
+    float proj[16];
+    ortho(proj, windowW_, windowH_);
+    useProgram(*defaultProgram_, nullptr, proj, pw, ph);
+    glBindTexture(GL_TEXTURE_2D, target.tex);
+    bool straight = view.angle == 0 &&
+                    std::fabs(view.offsetX * scale_ - std::round(view.offsetX * scale_)) < 1e-6 &&
+                    std::fabs(view.offsetY * scale_ - std::round(view.offsetY * scale_)) < 1e-6;
+    glBindSampler(0, samplers_[straight && !view.smooth ? 0 : 1]);
+    drawRange(0, 1);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GLRenderer::drawOverlayText(const std::string& text, int x, int y, uint32_t rgb, int size) {
     if (text.empty()) return;
-    if (!font_ || fontSize_ != size) {
-        if (font_) TTF_CloseFont(static_cast<TTF_Font*>(font_));
-        font_ = nullptr;
-        for (const char* f : FONT_FILES)
-            if ((font_ = TTF_OpenFont(f, size))) break;
-        fontSize_ = size;
-        if (!font_) {
-            traceLimited("no font for the overlay text");
-            return;
-        }
-    }
-    std::string key = text + "\x01" + std::to_string(rgb);
+    std::string key = text + '\1' + std::to_string(rgb) + '\1' + std::to_string(size);
     auto it = textCache_.find(key);
     if (it == textCache_.end()) {
-        SDL_Color c{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
-                    255};
-        SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(font_), text.c_str(), c);
-        if (!s) return;
-        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(s);
-        if (!conv) return;
-        // Premultiply, to match the blend function.
-        auto* px = static_cast<uint8_t*>(conv->pixels);
-        for (int row = 0; row < conv->h; ++row)
-            for (int col = 0; col < conv->w; ++col) {
-                uint8_t* p = px + row * conv->pitch + col * 4;
-                p[0] = static_cast<uint8_t>(p[0] * p[3] / 255);
-                p[1] = static_cast<uint8_t>(p[1] * p[3] / 255);
-                p[2] = static_cast<uint8_t>(p[2] * p[3] / 255);
-            }
-        TextTexture t;
-        glGenTextures(1, &t.tex);
-        glBindTexture(GL_TEXTURE_2D, t.tex);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, conv->pitch / 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, conv->w, conv->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     conv->pixels);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        t.w = conv->w;
-        t.h = conv->h;
-        SDL_FreeSurface(conv);
-        // The counter changes text every second; keep the cache small.
-        if (textCache_.size() > 64) {
-            for (auto& [k, old] : textCache_)
-                glDeleteTextures(1, &old.tex);
-            textCache_.clear();
+        std::vector<uint8_t> cov;
+        int w = 0, h = 0;
+        if (!textEngine().renderLine(FontRegistry::defaultFont(), size, text, cov, w, h)) return;
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+        for (size_t i = 0; i < cov.size(); ++i) {
+            rgba[i * 4 + 0] = static_cast<uint8_t>(rgb >> 16);
+            rgba[i * 4 + 1] = static_cast<uint8_t>(rgb >> 8);
+            rgba[i * 4 + 2] = static_cast<uint8_t>(rgb);
+            rgba[i * 4 + 3] = cov[i];
         }
-        it = textCache_.emplace(key, t).first;
+        // The counter changes every second; keep the cache small.
+        if (textCache_.size() > 64) textCache_.clear();
+        it = textCache_.emplace(key, BitmapData::fromRGBA(w, h, rgba.data())).first;
     }
-    it->second.lastUsed = framesDrawn;
-    drawTexturedQuad(it->second.tex, static_cast<float>(x), static_cast<float>(y),
-                     static_cast<float>(it->second.w), static_cast<float>(it->second.h));
+    auto& bmp = *it->second;
+    unsigned tex = textureFor(bmp);
+    if (!tex) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowW_, windowH_);
+    vertices_.clear();
+    pushQuad(rectQuad(x, y, bmp.width, bmp.height, 0xFFFFFF, 1));
+    uploadVertices();
+    float proj[16];
+    ortho(proj, windowW_, windowH_);
+    useProgram(*defaultProgram_, nullptr, proj, bmp.width, bmp.height);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glBindSampler(0, samplers_[0]);
+    drawRange(0, 1);
 }
 
 void GLRenderer::endFrame() {
+    lastStats = frameStats;
     ++framesDrawn;
+    glBindSampler(0, 0);
     if (!captureFrames || windowW_ <= 0 || windowH_ <= 0) return;
     lastW_ = windowW_;
     lastH_ = windowH_;

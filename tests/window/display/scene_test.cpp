@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/app/FlxG.h"
+#include "platform/app/FlxGame.h"
+#include "platform/app/FlxState.h"
+#include "platform/camera/FlxCamera.h"
+#include "platform/display/FlxSprite.h"
+#include "platform/render/FlxShader.h"
+#include "platform/text/FlxText.h"
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    return std::string(MORRIK_TEST_FIXTURES) + "/display/" + name;
+}
+
+// Paints a flat colour from its uniforms; written in the older GLSL dialect the game's shaders use.
+const char* TINT_SHADER = R"(
+uniform vec3 uTint;
+uniform bool enabled;
+void main() {
+    vec4 c = texture2D(bitmap, texCoord);
+    gl_FragColor = enabled ? vec4(uTint * c.a, c.a) : c;
+}
+)";
+
+class Scene : public FlxState {
+public:
+    std::shared_ptr<FlxSprite> dancer, tinted, untinted, broken;
+    std::shared_ptr<FlxText> label;
+    std::shared_ptr<FlxCamera> hud;
+
+    void create() override {
+        FlxG::camera->bgColor = 0xFF202020;
+        hud = FlxG::cameras.add(std::make_shared<FlxCamera>(700, 400, 400, 200, 2));
+        hud->bgColor = 0x00000000;
+
+        dancer = std::make_shared<FlxSprite>(100, 100);
+        dancer->setFrames(FlxAtlasFrames::fromSparrow(fixture("atlas.png"), fixture("atlas.xml")));
+        dancer->animation.addByPrefix("idle", "idle", 10, false);
+        dancer->animation.play("idle");
+        dancer->origin.set(0, 0);
+        dancer->scale.set(20, 20);
+        add(dancer);
+
+        label = std::make_shared<FlxText>(400, 100, 0, "HI", 64);
+        label->setFormat("", 64, 0xFFFFFFFF, FlxTextAlign::LEFT, FlxTextBorderStyle::OUTLINE, 0xFFFF0000);
+        label->borderSize = 3;
+        add(label);
+
+        auto shader = std::make_shared<FlxGraphicsShader>(TINT_SHADER);
+        shader->floatParam("uTint").value = {0, 1, 0};
+        shader->boolParam("enabled").value = {true};
+        tinted = std::make_shared<FlxSprite>(100, 400);
+        tinted->makeGraphic(60, 60, 0xFF0000FF);
+        tinted->shader = shader;
+        add(tinted);
+        // Another instance of the same shader with nothing set: its uniforms read 0.
+        untinted = std::make_shared<FlxSprite>(200, 400);
+        untinted->makeGraphic(60, 60, 0xFF0000FF);
+        untinted->shader = std::make_shared<FlxGraphicsShader>(TINT_SHADER);
+        add(untinted);
+        // A shader that does not compile draws as the default one.
+        broken = std::make_shared<FlxSprite>(300, 400);
+        broken->makeGraphic(60, 60, 0xFF0000FF);
+        broken->shader = std::make_shared<FlxGraphicsShader>("void main() { gl_FragColor = nope; }");
+        add(broken);
+
+        // On the zoomed camera only, fixed on screen: (190, 90)-(210, 110) about the centre (200, 100).
+        auto box = std::make_shared<FlxSprite>(190, 90);
+        box->makeGraphic(20, 20, 0xFFFF00FF);
+        box->scrollFactor.set(0, 0);
+        box->cameras = {hud};
+        add(box);
+    }
+};
+
+struct Shot {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    uint32_t at(int x, int y) const {
+        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+        return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+    }
+};
+
+bool near(uint32_t got, uint32_t want, int tol = 8) {
+    for (int s = 0; s < 24; s += 8) {
+        int a = static_cast<int>((got >> s) & 0xFF), b = static_cast<int>((want >> s) & 0xFF);
+        if (std::abs(a - b) > tol) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(DisplayWindow, SceneLandsOnKnownPixels) {
+    auto& app = Application::current();
+    WindowConfig config;
+    config.title = "scene";
+    app.init(config, false);
+    if (app.window().isNull()) GTEST_SKIP() << "no display";
+    auto& renderer = app.window().renderer();
+    renderer.captureFrames = true;
+
+    auto scene = std::make_shared<Scene>();
+    {
+        FlxGame game(1280, 720, [scene] { return scene; });
+        auto shoot = [&] {
+            Shot s;
+            EXPECT_TRUE(renderer.screenshot(s.px, s.w, s.h));
+            return s;
+        };
+        auto expectColor = [](const Shot& s, int x, int y, uint32_t want, const char* what) {
+            EXPECT_TRUE(near(s.at(x, y), want))
+                << what << " at " << x << "," << y << ": " << std::hex << s.at(x, y);
+        };
+
+        // 9 frames at 10 fps: the second, rotated frame, whose top-left texel is the green marker.
+        game.step(1.0 / 60, 9);
+        ASSERT_EQ(scene->dancer->animation.frameName(), "idle0001");
+        Shot s = shoot();
+        ASSERT_EQ(s.w, 1280);
+        expectColor(s, 640, 20, 0x202020, "background");
+        expectColor(s, 105, 105, 0x00FF00, "rotated frame's marker");
+        expectColor(s, 195, 105, 0x0000FF, "rotated frame, top-right");
+        expectColor(s, 105, 155, 0x0000FF, "rotated frame, bottom-left");
+        expectColor(s, 205, 105, 0x202020, "right of the 5-texel frame");
+        expectColor(s, 105, 165, 0x202020, "below the 3-texel frame");
+
+        expectColor(s, 130, 430, 0x00FF00, "shader with its uniforms");
+        expectColor(s, 230, 430, 0x0000FF, "shader with unset uniforms");
+        expectColor(s, 330, 430, 0x0000FF, "broken shader drawn as the default");
+
+        // The zoomed camera: the box doubled about the view centre, the transparent view around it.
+        expectColor(s, 900, 500, 0xFF00FF, "box centre on the zoomed camera");
+        expectColor(s, 882, 482, 0xFF00FF, "box corner, doubled");
+        expectColor(s, 876, 500, 0x202020, "outside the box, through the transparent camera");
+        expectColor(s, 1050, 550, 0x202020, "zoomed camera elsewhere");
+
+        // Outlined text: white fill with red around it, nothing outside its box.
+        int white = 0, red = 0;
+        for (int y = 100; y < 100 + static_cast<int>(scene->label->height); ++y)
+            for (int x = 400; x < 400 + static_cast<int>(scene->label->width); ++x) {
+                uint32_t c = s.at(x, y);
+                if (near(c, 0xFFFFFF, 30)) ++white;
+                if (near(c, 0xFF0000, 40)) ++red;
+            }
+        EXPECT_GT(white, 100);
+        EXPECT_GT(red, 100);
+
+        // Later: the trimmed third frame, its yellow region offset by (1, 1) texels inside a 4 x 5 box.
+        game.step(1.0 / 60, 4);
+        ASSERT_EQ(scene->dancer->animation.frameName(), "idle0002");
+        s = shoot();
+        expectColor(s, 110, 110, 0x202020, "the trimmed frame's empty margin");
+        expectColor(s, 125, 125, 0xFFFF00, "the trimmed region");
+        expectColor(s, 155, 155, 0xFFFF00, "the trimmed region's far corner");
+        expectColor(s, 165, 125, 0x202020, "right of the trimmed region");
+
+        // Flash on the default camera: full white at its start, under the HUD camera's box.
+        FlxG::camera->flash(0xFFFFFFFF, 1);
+        game.step(1.0 / 60, 1);
+        s = shoot();
+        EXPECT_GT((s.at(640, 20) >> 16) & 0xFF, 0xE0u);
+        expectColor(s, 900, 500, 0xFF00FF, "box over the flashing camera");
+    }
+    app.shutdownVideo();
+}
