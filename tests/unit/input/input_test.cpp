@@ -1,6 +1,7 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
 
+#include "platform/camera/FlxCamera.h"
 #include "platform/input/FlxAction.h"
 #include "platform/input/FlxKey.h"
 #include "unit/input/InputFixture.h"
@@ -334,13 +335,19 @@ TEST_F(InputGame, MousePositionPerCameraButtonsAndWheel) {
     auto world = FlxG::mouse.getWorldPosition(cam);
     EXPECT_DOUBLE_EQ(world.x, 580);
     EXPECT_DOUBLE_EQ(world.y, 220);
+    auto camera = std::make_shared<FlxCamera>(0, 0, 1280, 720, 2);
+    camera->scroll.x = 100;
+    camera->scroll.y = -50;
+    EXPECT_DOUBLE_EQ(FlxG::mouse.getScreenPosition(camera).x, 480);
+    EXPECT_DOUBLE_EQ(FlxG::mouse.getWorldPosition(camera).y, 220);
+    auto previousDefault = FlxG::mouse.defaultCamera;
     FlxG::mouse.defaultCamera = [&](MouseCameraView& v) {
         v = cam;
         return true;
     };
     frame();
     EXPECT_DOUBLE_EQ(FlxG::mouse.x, 580);
-    FlxG::mouse.defaultCamera = nullptr;
+    FlxG::mouse.defaultCamera = previousDefault;
 
     PlatformEvent wheel;
     wheel.type = PlatformEvent::Type::MouseWheel;
