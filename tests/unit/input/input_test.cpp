@@ -367,3 +367,23 @@ TEST_F(InputGame, MousePositionPerCameraButtonsAndWheel) {
     EXPECT_TRUE(FlxG::mouse.pressed && !FlxG::mouse.justPressed);
     Application::current().setVideo(std::make_unique<NullVideo>(WindowConfig{}));
 }
+
+TEST_F(InputGame, TextAndEditingKeysForTextFields) {
+    PlatformEvent text;
+    text.type = PlatformEvent::Type::TextInput;
+    text.text = "h\xC3\xA9";
+    game->injectEvent(text);
+    keyDown(FlxKey::BACKSPACE);
+    key(PlatformEvent::Type::KeyDown, FlxKey::BACKSPACE, 0, true);
+    key(PlatformEvent::Type::KeyDown, FlxKey::BACKSPACE, 0, true);
+    keyDown(FlxKey::Q);
+    frame();
+    EXPECT_EQ(FlxG::keys.typedText, "h\xC3\xA9");
+    EXPECT_EQ(FlxG::keys.editKeys,
+              (std::vector<int>{FlxKey::BACKSPACE, FlxKey::BACKSPACE, FlxKey::BACKSPACE}))
+        << "held editing keys repeat; other keys do not count";
+    EXPECT_TRUE(FlxG::keys.justPressed.BACKSPACE);
+    frame();
+    EXPECT_EQ(FlxG::keys.typedText, "");
+    EXPECT_TRUE(FlxG::keys.editKeys.empty());
+}
