@@ -10,6 +10,8 @@
 // A virtual controller through SDL's own game controller layer: plugged in, pressed, pushed and
 // unplugged, as the window's event pump delivers it.
 TEST(SdlGamepads, AVirtualControllerArrivesPressesAndLeaves) {
+    // Other test windows may take the focus, and SDL drops pad events while the window lacks it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     auto& app = Application::current();
     app.init(WindowConfig{}, false);
     if (app.window().isNull()) GTEST_SKIP() << "no display";
