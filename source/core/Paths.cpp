@@ -2,6 +2,8 @@
 
 #include "platform/app/FlxG.h"
 #include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/FlxAtlasFrames.h"
 #include "platform/reflect/Builder.h"
 #include "platform/util/FileSystem.h"
 #include "platform/util/FlxRandom.h"
@@ -9,6 +11,7 @@
 #include "platform/util/StringForm.h"
 #include "platform/util/StringTools.h"
 
+std::map<std::string, std::shared_ptr<FlxGraphic>> Paths::customImagesLoaded;
 std::optional<std::string> Paths::currentLevel;
 
 namespace {
@@ -102,6 +105,57 @@ std::string Paths::font(std::string_view key) {
     return "assets/fonts/" + std::string(key);
 }
 
+std::shared_ptr<FlxGraphic> Paths::addCustomGraphic(std::string_view key) {
+    if (!diskExists("mods/images", key, ".png")) return nullptr;
+    std::string k(key);
+    auto it = customImagesLoaded.find(k);
+    if (it != customImagesLoaded.end()) return it->second;
+    // An undecodable file gives no graphic and leaves nothing cached, so callers fall back to the libraries.
+    auto bitmap = BitmapData::fromFile(FileSystem::resolve(diskFile("mods/images", key, ".png")));
+    if (!bitmap) return nullptr;
+    auto graphic = FlxGraphic::fromBitmapData(bitmap);
+    if (!graphic) return nullptr;
+    graphic->persist = true;
+    customImagesLoaded[k] = graphic;
+    return graphic;
+}
+
+FlxGraphicAsset Paths::image(std::string_view key, std::optional<std::string_view> library) {
+    if (auto graphic = addCustomGraphic(key)) return graphic;
+    return getPath("images/" + std::string(key) + ".png", "IMAGE", library);
+}
+
+namespace {
+std::pair<FlxGraphicAsset, std::string>
+atlasSources(std::string_view key, std::optional<std::string_view> library, const char* ext) {
+    auto graphic = Paths::addCustomGraphic(key);
+    bool modDescription = diskExists("mods/images", key, ext);
+    FlxGraphicAsset source = graphic ? FlxGraphicAsset(graphic) : Paths::image(key, library);
+    std::string description = modDescription
+                                  ? File::getContent(diskFile("mods/images", key, ext))
+                                  : Paths::getPath("images/" + std::string(key) + ext, "TEXT", library);
+    return {source, description};
+}
+} // namespace
+
+std::shared_ptr<FlxAtlasFrames> Paths::getSparrowAtlas(std::string_view key,
+                                                       std::optional<std::string_view> library) {
+    auto [source, description] = atlasSources(key, library, ".xml");
+    return FlxAtlasFrames::fromSparrow(source, description);
+}
+
+std::shared_ptr<FlxAtlasFrames> Paths::getPackerAtlas(std::string_view key,
+                                                      std::optional<std::string_view> library) {
+    auto [source, description] = atlasSources(key, library, ".txt");
+    return FlxAtlasFrames::fromSpriteSheetPacker(source, description);
+}
+
+void Paths::clearCustomImages() {
+    for (auto& [key, graphic] : customImagesLoaded)
+        if (graphic) graphic->persist = false;
+    customImagesLoaded.clear();
+}
+
 std::optional<std::string> Paths::getTextFromFile(std::string_view key, bool skipMods) {
     if (!skipMods && diskExists("mods", key)) return File::getContent(diskFile("mods", key));
     if (diskExists("assets", key)) return File::getContent(diskFile("assets", key));
@@ -135,6 +189,7 @@ std::optional<std::string_view> view(const Lib& l) {
 } // namespace
 
 REFLECT_CLASS(Paths, "Paths")
+    .staticField("customImagesLoaded", &Paths::customImagesLoaded)
     .staticField("currentLevel", &Paths::currentLevel)
     .staticMethod(
         "setCurrentLevel", +[](std::string name) { Paths::setCurrentLevel(name); })

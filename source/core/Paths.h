@@ -3,17 +3,24 @@
 // folder; image and sprite-sheet lookups try the loose mods/images/ folder first. Ids are built by plain
 // concatenation; only the disk lookups under mods/ and assets/ guard the text they are given.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/display/FlxGraphic.h"
 #include "platform/reflect/Object.h"
+
+class FlxAtlasFrames;
 
 class Paths : public Object {
 public:
     const char* className() const override { return "Paths"; }
 
     static constexpr const char* SOUND_EXT = "ogg";
+    // Images loaded from mods/images/, by image key. Persistent while listed here.
+    static std::map<std::string, std::shared_ptr<FlxGraphic>> customImagesLoaded;
     // The current week's library, lower-case; null until the first level switch.
     static std::optional<std::string> currentLevel;
 
@@ -41,6 +48,22 @@ public:
     static std::string voices(std::string_view song);
     static std::string inst(std::string_view song);
     static std::string font(std::string_view key);
+
+    // The graphic of mods/images/<key>.png, decoded once and kept; null when that file is missing or is not
+    // an image. The file is tested on every call, so a deleted mod image stops being used.
+    static std::shared_ptr<FlxGraphic> addCustomGraphic(std::string_view key);
+    // The mod graphic when there is one, else the id of images/<key>.png.
+    static FlxGraphicAsset image(std::string_view key,
+                                 std::optional<std::string_view> library = std::nullopt);
+    // Frames from an image and its Sparrow XML (or packer text) description; each of the two is taken from
+    // mods/images/ when there, else from the libraries, independently of the other.
+    static std::shared_ptr<FlxAtlasFrames>
+    getSparrowAtlas(std::string_view key, std::optional<std::string_view> library = std::nullopt);
+    static std::shared_ptr<FlxAtlasFrames>
+    getPackerAtlas(std::string_view key, std::optional<std::string_view> library = std::nullopt);
+    // Empties the mod-image map; its graphics lose their persistence, so the next cache purge frees the ones
+    // no sprite uses, and a later lookup decodes the file again.
+    static void clearCustomImages();
 
     // The text of key from mods/ (unless skipMods), else assets/ on disk, else the asset libraries.
     // nullopt when none has it.

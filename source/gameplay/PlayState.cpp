@@ -32,7 +32,7 @@ int32_t PlayState::deathCounter = 0;
 double PlayState::daPixelZoom = 6;
 std::string PlayState::curStage = "";
 std::string PlayState::displaySongName = "";
-std::shared_ptr<FlxPoint> PlayState::prevCamFollow;
+std::optional<FlxPoint> PlayState::prevCamFollow;
 std::shared_ptr<FlxObject> PlayState::prevCamFollowPos;
 
 PlayState::PlayState() = default;
@@ -58,4 +58,5 @@ REFLECT_CLASS(PlayState, "PlayState", FlxState)
     .staticField("deathCounter", &PlayState::deathCounter)
     .staticField("daPixelZoom", &PlayState::daPixelZoom)
     .staticField("curStage", &PlayState::curStage)
-    .staticField("displaySongName", &PlayState::displaySongName);
+    .staticField("displaySongName", &PlayState::displaySongName)
+    .staticField("prevCamFollowPos", &PlayState::prevCamFollowPos);

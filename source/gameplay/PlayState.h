@@ -3,14 +3,14 @@
 // the flags toggled from the pause overlay, layout constants and the rating table.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/app/FlxState.h"
+#include "platform/display/FlxObject.h"
+#include "platform/display/FlxPoint.h"
 #include "platform/util/Dynamic.h"
-
-class FlxPoint;
-class FlxObject;
 
 class PlayState : public FlxState {
 public:
@@ -36,7 +36,8 @@ public:
     static double daPixelZoom;
     static std::string curStage;
     static std::string displaySongName;
-    static std::shared_ptr<FlxPoint> prevCamFollow;
+    // The camera handed from one story song to the next.
+    static std::optional<FlxPoint> prevCamFollow;
     static std::shared_ptr<FlxObject> prevCamFollowPos;
 
     PlayState();
