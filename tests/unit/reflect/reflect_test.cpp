@@ -8,10 +8,13 @@
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
 #include "platform/display/FlxGroup.h"
+#include "platform/display/FlxSpriteGroup.h"
 #include "platform/input/KeyboardManager.h"
 #include "platform/input/MouseManager.h"
 #include "platform/reflect/Builder.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/sound/SoundFrontEnd.h"
+#include "platform/text/FlxText.h"
 #include "platform/util/Trace.h"
 
 namespace {
@@ -575,6 +578,47 @@ TEST(ReflectRegistryWalk, EveryRegisteredPathReads) {
         walker.visit(Dynamic(obj), "new " + info->registeredName, 4);
     }
     EXPECT_GT(walker.paths.size(), 100u);
+}
+
+} // namespace
+
+// The framework's own objects, through the names scripts use.
+
+namespace {
+
+TEST(ReflectFramework, SettersRunOnFrameworkObjects) {
+    Application::current().init(WindowConfig{}, true);
+    auto group = std::make_shared<FlxSpriteGroup>();
+    auto member = std::make_shared<FlxSprite>(10, 0);
+    group->add(member);
+    auto text = std::make_shared<FlxText>(0, 0, 0, "a");
+    auto sprite = std::make_shared<FlxSprite>();
+    Dynamic g(ObjectPtr{group}), t(ObjectPtr{text}), s(ObjectPtr{sprite});
+
+    EXPECT_EQ(Reflect::getPath(s, "color").asInt(), -1); // opaque white, as an Int
+    EXPECT_TRUE(Reflect::setPath(s, "alpha", 3));
+    EXPECT_EQ(sprite->alpha, 1.0);
+    EXPECT_TRUE(Reflect::setPath(s, "scale.x", 2));
+    EXPECT_EQ(sprite->scale.x, 2.0);
+    EXPECT_TRUE(Reflect::getPath(s, "animation.curAnim").isNull());
+    EXPECT_FALSE(Reflect::setPath(s, "frameWidth", 5));
+
+    EXPECT_TRUE(Reflect::setPath(g, "x", 100));
+    EXPECT_EQ(member->x, 110.0);                         // the group moved its member at once
+    EXPECT_TRUE(Reflect::getMember(g, 0, "x").isNull()); // a sprite group is not indexable
+
+    EXPECT_TRUE(Reflect::setPath(t, "text", 12.5));
+    EXPECT_EQ(text->text, "12.5");
+    EXPECT_TRUE(Reflect::setPath(t, "size", "24"));
+    EXPECT_EQ(text->size, 24);
+
+    Dynamic flxg = Reflect::resolveClass("flixel.FlxG");
+    EXPECT_TRUE(Reflect::setPath(flxg, "sound.muted", true));
+    EXPECT_TRUE(FlxG::sound.muted);
+    FlxG::sound.muted = false;
+    TraceCapture traces;
+    EXPECT_FALSE(Reflect::setPath(flxg, "sound.music", 1)); // a non-sound is refused, not stored
+    EXPECT_EQ(traces.lines.size(), 1u);
 }
 
 } // namespace

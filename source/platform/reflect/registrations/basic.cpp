@@ -1,5 +1,6 @@
 // Objects, groups and states.
 #include "platform/app/FlxState.h"
+#include "platform/camera/FlxCamera.h"
 #include "platform/display/FlxBasic.h"
 #include "platform/display/FlxGroup.h"
 #include "platform/reflect/Builder.h"
@@ -27,12 +28,19 @@ private:
 };
 } // namespace
 
+// Flags go through their setters, which sprite groups override to reach their members.
 REFLECT_CLASS(FlxBasic, "flixel.FlxBasic")
     .field("ID", &FlxBasic::ID)
-    .field("active", &FlxBasic::active)
+    .property(
+        "active", [](const FlxBasic& b) { return b.active; }, &FlxBasic::setActive)
     .field("alive", &FlxBasic::alive)
-    .field("exists", &FlxBasic::exists)
-    .field("visible", &FlxBasic::visible)
+    .property(
+        "exists", [](const FlxBasic& b) { return b.exists; }, &FlxBasic::setExists)
+    .property(
+        "visible", [](const FlxBasic& b) { return b.visible; }, &FlxBasic::setVisible)
+    .property("camera", &FlxBasic::camera, &FlxBasic::setCamera)
+    .property(
+        "cameras", [](const FlxBasic& b) { return b.cameras; }, &FlxBasic::setCameras)
     .method("kill", &FlxBasic::kill)
     .method("revive", &FlxBasic::revive)
     .method("destroy", &FlxBasic::destroy)
