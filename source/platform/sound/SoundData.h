@@ -3,7 +3,6 @@
 // song tracks) kept as their encoded OGG file and decoded while they play. The cache maps asset ids to them,
 // so a precached song costs no disk read when it starts.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -44,8 +43,10 @@ public:
     static std::unique_ptr<PcmReader> open(const std::shared_ptr<const SoundData>& data);
 };
 
-// Sound data by asset id. Ids resolve to disk paths relative to the game folder (assetIdToPath); an id with a
-// ".." segment is refused, so names from scripts cannot reach outside it.
+// Sound data by asset id, kept in the asset registry's sound cache (Assets::cache), so precaching through
+// Assets and playing through FlxSound share one copy. A registered id reads its library's file; any other id
+// is taken as a disk path relative to the game folder (assetIdToPath), refused when it has a ".." segment, so
+// names from scripts cannot reach outside it.
 class SoundCache {
 public:
     // Cached data, loading it on first use; null when the file is missing or cannot be decoded (one trace per
@@ -57,8 +58,9 @@ public:
     static void put(const std::string& id, std::shared_ptr<const SoundData> data);
     static bool remove(const std::string& id);
     static void clear();
+    // Makes Assets::getSound decode through this module.
+    static void installLoader();
 
 private:
-    static std::map<std::string, std::shared_ptr<const SoundData>> entries_;
     static std::set<std::string> reported_;
 };

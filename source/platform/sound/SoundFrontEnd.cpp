@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/app/FlxG.h"
+#include "platform/input/KeyboardManager.h"
 #include "platform/sound/AudioBackend.h"
 #include "platform/sound/null/RecordingBackend.h"
 #include "platform/sound/null/SilentBackend.h"
@@ -12,7 +13,6 @@
 #include "platform/util/Trace.h"
 
 SoundFrontEnd FlxG::sound;
-std::function<bool(int key)> SoundFrontEnd::keyJustPressed;
 
 namespace {
 
@@ -26,12 +26,6 @@ const bool hooked = [] {
     hooks.destroySounds.push_back([] { FlxG::sound.destroy(false); });
     return true;
 }();
-
-bool anyPressed(const std::vector<int>& keys) {
-    for (int k : keys)
-        if (SoundFrontEnd::keyJustPressed(k)) return true;
-    return false;
-}
 
 } // namespace
 
@@ -101,14 +95,12 @@ void SoundFrontEnd::cancelFades() {
 }
 
 void SoundFrontEnd::update(double elapsed) {
-    if (keyJustPressed) {
-        if (anyPressed(muteKeys))
-            toggleMuted();
-        else if (anyPressed(volumeUpKeys))
-            changeVolume(0.1);
-        else if (anyPressed(volumeDownKeys))
-            changeVolume(-0.1);
-    }
+    if (FlxG::keys.anyJustPressed(muteKeys))
+        toggleMuted();
+    else if (FlxG::keys.anyJustPressed(volumeUpKeys))
+        changeVolume(0.1);
+    else if (FlxG::keys.anyJustPressed(volumeDownKeys))
+        changeVolume(-0.1);
     if (!backend_) return; // nothing was ever loaded
     backend_->update(elapsed);
     for (auto& s : liveSounds())

@@ -29,12 +29,10 @@ public:
     // 0..1, clamped when applied.
     double volume = 1;
     bool muted = false;
-    // Key codes read every frame; an empty list turns its keys off.
+    // Key codes read from FlxG::keys every frame; an empty list turns its keys off.
     std::vector<int> muteKeys{48, 96};
     std::vector<int> volumeDownKeys{189, 109};
     std::vector<int> volumeUpKeys{187, 107};
-    // Answers whether a key code was pressed this frame; set by the input module. Unset: no volume keys.
-    static std::function<bool(int key)> keyJustPressed;
 
     // Stops the current music and loads id into it, persistent, and plays it. A failed load leaves a silent
     // music object of length 0.

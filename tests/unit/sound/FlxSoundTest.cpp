@@ -221,35 +221,47 @@ TEST_F(SoundPlayback, HeardVolumeCombinesSoundGroupAndGlobal) {
 }
 
 TEST_F(SoundPlayback, VolumeKeysFollowTheirListsAndAnEmptyListDisablesThem) {
-    std::vector<int> pressed;
-    SoundFrontEnd::keyJustPressed = [&](int k) {
-        return std::find(pressed.begin(), pressed.end(), k) != pressed.end();
+    // One frame with these keys going down: the keyboard's step, then the sound step, as in the loop.
+    auto tap = [](std::vector<int> keys) {
+        for (int k : keys)
+            FlxG::keys.pressKey(k);
+        FlxG::keys.update();
+        frames(1);
+        for (int k : keys)
+            FlxG::keys.releaseKey(k);
+        FlxG::keys.update();
+        frames(1);
     };
     FlxG::sound.muteKeys = {48};
     FlxG::sound.volumeDownKeys = {109, 189};
     FlxG::sound.volumeUpKeys = {107, 187};
     FlxG::sound.volume = 0.5;
 
-    pressed = {189};
-    frames(1);
+    tap({189});
     EXPECT_DOUBLE_EQ(FlxG::sound.volume, 0.4);
-    pressed = {48};
-    frames(1);
+    tap({48});
     EXPECT_TRUE(FlxG::sound.muted);
-    pressed = {107};
-    frames(1);
+    tap({107});
     EXPECT_FALSE(FlxG::sound.muted); // a volume change unmutes
     EXPECT_DOUBLE_EQ(FlxG::sound.volume, 0.5);
-    for (int i = 0; i < 8; ++i)
+    // Held down, a key counts once.
+    FlxG::keys.pressKey(187);
+    for (int i = 0; i < 5; ++i) {
+        FlxG::keys.update();
         frames(1);
+    }
+    EXPECT_DOUBLE_EQ(FlxG::sound.volume, 0.6);
+    FlxG::keys.releaseKey(187);
+    FlxG::keys.update();
+    for (int i = 0; i < 8; ++i)
+        tap({107});
     EXPECT_DOUBLE_EQ(FlxG::sound.volume, 1);
 
     // A text field has focus: the editors empty the lists.
     FlxG::sound.muteKeys.clear();
     FlxG::sound.volumeDownKeys.clear();
     FlxG::sound.volumeUpKeys.clear();
-    pressed = {48, 109, 189};
-    frames(3);
+    tap({48, 109, 189});
     EXPECT_FALSE(FlxG::sound.muted);
     EXPECT_DOUBLE_EQ(FlxG::sound.volume, 1);
 }

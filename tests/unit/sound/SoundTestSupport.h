@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/app/FlxG.h"
+#include "platform/input/KeyboardManager.h"
 #include "platform/sound/FlxSound.h"
 #include "platform/sound/SoundData.h"
 #include "platform/sound/SoundFrontEnd.h"
@@ -16,7 +17,7 @@ inline void resetSoundFrontEnd() {
     FlxG::sound.music = nullptr;
     FlxG::sound.volume = 1;
     FlxG::sound.muted = false;
-    SoundFrontEnd::keyJustPressed = nullptr;
+    FlxG::keys.reset();
     SoundCache::clear();
 }
 
