@@ -3,82 +3,125 @@
 #include <algorithm>
 #include <cmath>
 
-void AudioClock::start(double frames, double now) {
+void AudioClock::pushMax(std::deque<Entry>& q, Entry e) {
+    while (!q.empty() && q.back().value <= e.value)
+        q.pop_back();
+    q.push_back(e);
+}
+
+void AudioClock::pushMin(std::deque<Entry>& q, Entry e) {
+    while (!q.empty() && q.back().value >= e.value)
+        q.pop_back();
+    q.push_back(e);
+}
+
+void AudioClock::expire(std::deque<Entry>& q, double before) {
+    while (q.size() > 1 && q.front().at < before)
+        q.pop_front();
+}
+
+void AudioClock::start(double value, double now) {
     running_ = true;
     moving_ = false;
-    startFrames_ = frames;
-    startAt_ = now;
-    lastFrames_ = frames;
+    startValue_ = value;
+    lastValue_ = value;
+    lastAt_ = now;
+    plateauAt_ = -1e300;
     haveOutput_ = false;
-    bounds_.clear();
+    lows_.clear();
+    highs_.clear();
+    steps_.clear();
 }
 
-void AudioClock::hold(double frames) {
+void AudioClock::hold(double value) {
     running_ = false;
     moving_ = false;
-    held_ = frames;
+    held_ = value;
     haveOutput_ = false;
-    bounds_.clear();
+    lows_.clear();
+    highs_.clear();
+    steps_.clear();
 }
 
-void AudioClock::observe(double frames, double now) {
+void AudioClock::observe(double value, double now) {
     if (!running_) return;
     if (!moving_) {
-        // The device may not have started the voice yet, and latency can make early readings fall short of
-        // the start: only a reading past the start says it runs.
-        if (frames <= startFrames_) return;
+        // Not started yet, or still inside the output latency: only a reading past the start says it runs.
+        if (value <= startValue_) return;
         moving_ = true;
+        lastValue_ = value;
+        lastAt_ = now;
+    } else {
+        double step = value - lastValue_;
+        if (step <= 0) {
+            // Standing still: a stepping device. A late reading of a step bounds the clock from above best.
+            if (now - lastAt_ > 1e-3) plateauAt_ = now;
+            pushMin(highs_, {now, value - rate * now});
+            expire(highs_, now - WINDOW_SECONDS);
+            return;
+        }
+        pushMin(steps_, {now, step});
+        lastValue_ = value;
+        lastAt_ = now;
     }
-    lastFrames_ = std::max(lastFrames_, frames);
-    Bound b{now, frames - rate * now};
-    // Only readings that raise the bound matter; an older, lower one can never be the highest again.
-    while (!bounds_.empty() && bounds_.back().base <= b.base)
-        bounds_.pop_back();
-    bounds_.push_back(b);
-    while (bounds_.size() > 1 && bounds_.front().at < now - WINDOW_SECONDS)
-        bounds_.pop_front();
+    Entry base{now, value - rate * now};
+    pushMax(lows_, base);
+    pushMin(highs_, base);
+    double before = now - WINDOW_SECONDS;
+    expire(lows_, before);
+    expire(highs_, before);
+    expire(steps_, before);
 }
 
-void AudioClock::setRate(double framesPerSecond, double now) {
-    if (framesPerSecond == rate) return;
+void AudioClock::setRate(double perSecond, double now) {
+    if (perSecond == rate) return;
     double current = read(now);
     bool wasRunning = running_;
-    rate = framesPerSecond;
+    rate = perSecond;
     if (!wasRunning) return;
     start(current, now);
     moving_ = true;
-    lastFrames_ = current;
-    bounds_.push_back({now, current - rate * now});
+    lows_.push_back({now, current - rate * now});
+    highs_.push_back({now, current - rate * now});
     haveOutput_ = true;
-    outFrames_ = current;
+    out_ = current;
     outAt_ = now;
 }
 
+double AudioClock::ceiling() const {
+    return lastValue_ + rate * STALL_SECONDS;
+}
+
 double AudioClock::estimate(double now) const {
-    double e = bounds_.front().base + rate * now;
-    // A stalled device gives no new readings; do not run on past what it has played.
-    return std::min(e, lastFrames_ + rate * STALL_SECONDS);
+    double base = lows_.front().value;
+    // A stepping device also bounds the value from above: no more than one step past a reading.
+    if (plateauAt_ >= now - WINDOW_SECONDS && !steps_.empty()) {
+        double high = highs_.front().value + steps_.front().value;
+        if (high > base) base = (base + high) / 2;
+    }
+    return std::min(base + rate * now, ceiling());
 }
 
 double AudioClock::read(double now) {
     if (!running_) return held_;
-    if (!moving_ || bounds_.empty()) return startFrames_;
+    if (!moving_ || lows_.empty()) return startValue_;
     double e = estimate(now);
     double out;
     if (!haveOutput_) {
-        out = std::max(e, startFrames_);
+        out = std::max(e, startValue_);
         haveOutput_ = true;
     } else {
         double dt = std::max(0.0, now - outAt_);
-        double nominal = outFrames_ + rate * dt;
+        double nominal = out_ + rate * dt;
         double gap = e - nominal;
         if (std::abs(gap) > SNAP_SECONDS * rate)
             out = e;
         else
             out = nominal + std::clamp(gap, -SLEW * rate * dt, SLEW * rate * dt);
-        out = std::max(out, outFrames_);
+        // Easing never carries the output past what a stalled device has played, nor back.
+        out = std::max(std::min(out, ceiling()), out_);
     }
-    outFrames_ = out;
+    out_ = out;
     outAt_ = now;
     return out;
 }

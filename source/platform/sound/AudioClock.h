@@ -1,31 +1,32 @@
 #pragma once
-// A playing voice's position, smooth between the coarse readings an audio device gives. OpenAL reports a
-// source's offset in mix-period steps (about 23 ms on OpenAL Soft's null driver): the offset is right just
-// after a step and falls behind until the next. So the clock keeps the readings of the last second, each a
-// lower bound of the true position once moved along by its age, takes the highest, and eases the output
-// toward it without ever running backwards. Units are frames of the sound; times are seconds.
+// A clock read from an audio device, smooth between the coarse readings the device gives. OpenAL Soft's
+// clocks move in mix-period steps (about 23 ms on its null driver): a reading is right just after a step and
+// falls behind until the next, so each reading, moved along by its age, is a lower bound of the true value,
+// and the reading plus one step an upper bound. The clock keeps the readings of the last two seconds and
+// takes the middle of the tightest bounds (only the lower one when the readings never stand still: a device
+// that reports smoothly), then eases its output there without ever running backwards. Times are seconds;
+// values are in any unit that runs at `rate` per second.
 #include <deque>
 
 class AudioClock {
 public:
-    // Frames per second of the sound's own timeline (sample rate × pitch).
-    double rate = 44100;
+    double rate = 1;
 
-    // Playback (re)starts at `frames`, asked for at `now`; reads stay there until readings show it moving.
-    void start(double frames, double now);
-    // Not playing: reads give exactly `frames`.
-    void hold(double frames);
-    // A reading of the position (already corrected for output latency) taken at `now`.
-    void observe(double frames, double now);
-    // Playback rate changes keep the current output and restart the estimate from it.
-    void setRate(double framesPerSecond, double now);
+    // Starts running at `value`; reads stay there until readings show it moving.
+    void start(double value, double now);
+    // Not running: reads give exactly `value`.
+    void hold(double value);
+    // A reading of the clock taken at `now`.
+    void observe(double value, double now);
+    // A rate change keeps the current output and restarts the estimate from it.
+    void setRate(double perSecond, double now);
     double read(double now);
 
     bool running() const { return running_; }
     bool moving() const { return moving_; }
 
     // Readings older than this drop out, so a device clock that drifts from the steady clock is followed.
-    static constexpr double WINDOW_SECONDS = 1.0;
+    static constexpr double WINDOW_SECONDS = 2.0;
     // Catch-up speed: the output may run this much faster or slower than real time to close a gap.
     static constexpr double SLEW = 0.1;
     // Gaps larger than this are jumped rather than eased (forward only).
@@ -35,19 +36,26 @@ public:
 
 private:
     double estimate(double now) const;
+    double ceiling() const;
 
-    struct Bound {
+    struct Entry {
         double at;
-        double base; // frames - rate * at
+        double value; // a base (reading - rate × time) or a step size
     };
+    // Sliding-window extremes: the front holds the highest (lows_) or lowest (highs_, steps_) of the window.
+    static void pushMax(std::deque<Entry>& q, Entry e);
+    static void pushMin(std::deque<Entry>& q, Entry e);
+    static void expire(std::deque<Entry>& q, double before);
+
     bool running_ = false;
     bool moving_ = false;
     double held_ = 0;
-    double startFrames_ = 0;
-    double startAt_ = 0;
-    double lastFrames_ = 0; // the latest reading
+    double startValue_ = 0;
+    double lastValue_ = 0; // the latest reading
+    double lastAt_ = 0;
+    double plateauAt_ = -1e300; // when readings last stood still: the device steps
     bool haveOutput_ = false;
-    double outFrames_ = 0;
+    double out_ = 0;
     double outAt_ = 0;
-    std::deque<Bound> bounds_;
+    std::deque<Entry> lows_, highs_, steps_;
 };

@@ -121,9 +121,12 @@ IAudioBackend& SoundFrontEnd::backend() {
 }
 
 void SoundFrontEnd::useBackend(std::shared_ptr<IAudioBackend> next) {
-    backend_ = next ? std::move(next) : openConfiguredBackend();
-    for (auto& s : liveSounds())
-        s->rebind(*backend_);
+    auto sounds = liveSounds();
+    backend_ = std::move(next);
+    // Null: back to the default, opened when next needed.
+    if (!backend_ && sounds.empty()) return;
+    for (auto& s : sounds)
+        s->rebind(backend());
 }
 
 std::shared_ptr<IAudioBackend> SoundFrontEnd::openDefaultBackend(const std::string& device) {

@@ -65,7 +65,8 @@ public:
 
     // The output, opened on first use.
     IAudioBackend& backend();
-    // Moves every loaded sound onto another output (tests, or a device that came back).
+    // Moves every loaded sound onto another output (tests, or a device that came back); null goes back to
+    // the default, opened when next needed.
     void useBackend(std::shared_ptr<IAudioBackend> backend);
     // The default: OpenAL Soft on `device` ("" for the system default), else silent with one trace line.
     static std::shared_ptr<IAudioBackend> openDefaultBackend(const std::string& device = "");

@@ -69,10 +69,14 @@ std::string makeOgg(int64_t frames, int channels, int rate, std::function<float(
     return out;
 }
 
-std::string writeOgg(const std::string& name, int64_t frames, int channels, int rate) {
+std::string writeTempFile(const std::string& name, const std::string& bytes) {
     auto dir = std::filesystem::temp_directory_path() / ("morrik-sound-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto path = (dir / name).string();
-    std::ofstream(path, std::ios::binary) << makeOgg(frames, channels, rate);
+    std::ofstream(path, std::ios::binary) << bytes;
     return path;
+}
+
+std::string writeOgg(const std::string& name, int64_t frames, int channels, int rate) {
+    return writeTempFile(name, makeOgg(frames, channels, rate));
 }

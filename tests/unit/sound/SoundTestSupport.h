@@ -19,6 +19,8 @@ inline void resetSoundFrontEnd() {
     FlxG::sound.muted = false;
     FlxG::keys.reset();
     SoundCache::clear();
+    // Back to the default output, opened lazily, so other tests find the front end as a fresh run would.
+    FlxG::sound.useBackend(nullptr);
 }
 
 struct RecordingSoundTest : ::testing::Test {

@@ -49,9 +49,18 @@ struct OpenALBackend::Core {
     int frequency = 44100;
     std::function<double()> clock;
     LPALGETSOURCEI64VSOFT getSourcei64v = nullptr;
+    LPALCGETINTEGER64VSOFT getInteger64v = nullptr;
     LPALDEFERUPDATESSOFT deferUpdates = nullptr;
     LPALPROCESSUPDATESSOFT processUpdates = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    bool directChannels = false;
+
+    // With ALC_SOFT_device_clock, one smoothed clock of the mix serves every source: a source's position is
+    // its offset read together with the device clock, moved on by how far the smoothed clock has run since.
+    // So all sources of the device share one timeline, and a new one needs no warm-up of its own.
+    bool deviceClock = false;
+    AudioClock mixClock;
+    double latency = 0; // seconds from mixing a sample to hearing it
 
     std::vector<ALVoice*> voices;
     std::vector<ALVoice*> pending;
@@ -70,6 +79,8 @@ struct OpenALBackend::Core {
     bool quit = false;
 
     ~Core();
+    void sampleMixClock(double now);
+    double rawMixClock();
     void pumpLoop();
     void refillStreams();
     std::shared_ptr<Buffer> bufferFor(const std::shared_ptr<const SoundData>& data);
@@ -118,6 +129,22 @@ OpenALBackend::Core::bufferFor(const std::shared_ptr<const SoundData>& data) {
     return buffer;
 }
 
+double OpenALBackend::Core::rawMixClock() {
+    ALCint64SOFT v = 0;
+    getInteger64v(device, ALC_DEVICE_CLOCK_SOFT, 1, &v);
+    return static_cast<double>(v) / 1e9;
+}
+
+void OpenALBackend::Core::sampleMixClock(double now) {
+    if (!deviceClock) return;
+    ALCint64SOFT v[2] = {0, 0};
+    getInteger64v(device, ALC_DEVICE_CLOCK_LATENCY_SOFT, 2, v);
+    mixClock.observe(static_cast<double>(v[0]) / 1e9, now);
+    latency = static_cast<double>(v[1]) / 1e9;
+}
+
+// One sound on one source. Positions count on the voice's own counter of frames played since its start
+// (`base_`): a stream counts from the file frame it started at, a whole buffer from its beginning.
 class ALVoice : public IAudioVoice {
 public:
     using Core = OpenALBackend::Core;
@@ -141,6 +168,9 @@ public:
         alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(source_, AL_POSITION, 0, 0, 0);
         alSourcef(source_, AL_ROLLOFF_FACTOR, 0);
+        // Music is mixed for stereo already: left stays left, with no virtual speakers in between.
+        if (data_->channels == 2 && core_->directChannels)
+            alSourcei(source_, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
         if (stream_) {
             reader_ = PcmReader::open(data_);
             if (!reader_) return false;
@@ -176,12 +206,12 @@ public:
         if (state_ == State::Playing || state_ == State::Pending) return;
         double now = core_->clock();
         if (state_ == State::Paused && !needsPrepare_) {
-            // Goes on from where the source stands.
-            clock_.start(pausedCounter_, now);
+            clock_.start(pausedCounter_, now); // goes on from where the source stands
         } else {
             if (state_ == State::Ended) pos_ = 0;
+            needsPrepare_ = true;
             beginAt(pos_);
-            clock_.start(seedCounter(), now);
+            clock_.start(counterOf(pos_), now);
         }
         requestedAt_ = now;
         state_ = State::Pending;
@@ -193,17 +223,14 @@ public:
         if (state_ == State::Pending) {
             unpend();
             state_ = State::Paused;
-            if (needsPrepare_) {
-                clock_.hold(seedCounter());
-                return;
-            }
-            clock_.hold(pausedCounter_);
+            clock_.hold(needsPrepare_ ? counterOf(pos_) : pausedCounter_);
             return;
         }
         if (state_ != State::Playing) return;
         alSourcePause(source_);
-        // Where the source will go on from, not the smoothed estimate: resuming snaps to it.
-        double raw = rawCounter();
+        // Where the source will go on from. What was mixed before the pause is still heard, so this is also
+        // where the heard position ends up.
+        double raw = counterFromOffset(readOffset().first);
         pausedCounter_ = raw;
         pos_ = toFile(raw);
         needsPrepare_ = false;
@@ -219,7 +246,7 @@ public:
         pos_ = 0;
         needsPrepare_ = true;
         beginAt(0);
-        clock_.hold(seedCounter());
+        clock_.hold(counterOf(0));
     }
 
     void seek(double ms) override {
@@ -230,26 +257,26 @@ public:
         switch (state_) {
         case State::Playing:
             alSourceStop(source_);
+            core_->pending.push_back(this);
             [[fallthrough]];
         case State::Pending: {
             double now = core_->clock();
             beginAt(f);
-            clock_.start(seedCounter(), now);
+            clock_.start(counterOf(f), now);
             requestedAt_ = now;
-            if (state_ == State::Playing) core_->pending.push_back(this);
             state_ = State::Pending;
             break;
         }
         case State::Paused:
             if (source_) alSourceStop(source_);
             beginAt(f);
-            clock_.hold(seedCounter());
+            clock_.hold(counterOf(f));
             break;
         case State::Idle:
         case State::Ended:
             state_ = State::Idle;
             beginAt(f);
-            clock_.hold(seedCounter());
+            clock_.hold(counterOf(f));
             break;
         }
     }
@@ -257,9 +284,21 @@ public:
     double position() override {
         ALLock lock(*core_);
         poll();
+        if (state_ != State::Playing) return pos_ * 1000.0 / data_->rate;
         double now = core_->clock();
-        if (state_ == State::Playing) observe(now);
-        double counter = clock_.read(now);
+        double counter;
+        if (core_->deviceClock) {
+            core_->sampleMixClock(now);
+            auto [off, mixedAt] = readOffset();
+            double heard =
+                counterFromOffset(off) + (core_->mixClock.read(now) - mixedAt - core_->latency) * rate();
+            // Not below the start until it is heard, and never backwards.
+            counter = std::max({heard, floor_, lastOut_});
+            lastOut_ = counter;
+        } else {
+            observe(now);
+            counter = clock_.read(now);
+        }
         return toFile(counter) * 1000.0 / data_->rate;
     }
 
@@ -281,7 +320,7 @@ public:
         ALLock lock(*core_);
         pitch_ = pitch;
         alSourcef(source_, AL_PITCH, static_cast<ALfloat>(pitch));
-        clock_.setRate(data_->rate * pitch, core_->clock());
+        clock_.setRate(rate(), core_->clock());
     }
 
     void setLooping(bool looping) override {
@@ -295,41 +334,43 @@ public:
         }
     }
 
-    // --- used by the backend, under the lock ---
+    // --- for the backend, under the lock ---
 
     State state() const { return state_; }
     bool isStream() const { return stream_; }
+    // True when the start must fill the source afresh rather than resume it.
     bool needsPrepare() const { return needsPrepare_; }
-    bool moving() const { return clock_.moving(); }
-    double rate() const { return clock_.rate; }
+    double rate() const { return data_->rate * pitch_; }
     ALuint source() const { return source_; }
+    double requestedAt() const { return requestedAt_; }
 
-    // Fills the queue from the start position before the voice is started.
-    void prepare() {
-        if (!needsPrepare_) return;
+    // Readies the source to start `shift` frames after the requested start (before it when negative), so it
+    // is heard where it was asked to be.
+    void prepare(double shift) {
+        if (!needsPrepare_) {
+            floor_ = lastOut_ = pausedCounter_;
+            return;
+        }
+        double start = pos_;
+        double from = std::max(0.0, start + std::min(0.0, shift));
+        beginAt(from);
+        alSourceStop(source_);
         if (stream_) {
-            alSourceStop(source_);
             alSourcei(source_, AL_BUFFER, 0);
             queued_.clear();
             free_.assign(streamBuffers_, streamBuffers_ + STREAM_BUFFERS);
             reader_->seek(base_);
             fill();
+            long room = queuedFrames() - 1;
+            if (shift > 0 && room > 0)
+                alSourcei(source_, AL_SAMPLE_OFFSET,
+                          static_cast<ALint>(std::min<double>(std::lround(shift), room)));
         } else {
-            alSourceStop(source_);
             alSourceRewind(source_);
             alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(base_));
         }
+        floor_ = lastOut_ = counterOf(start);
     }
-
-    // Queued frames after the start, for the start-offset correction of a stream.
-    long queuedFrames() const {
-        long n = 0;
-        for (long q : queued_)
-            n += q;
-        return n;
-    }
-
-    void setStartOffset(long frames) { alSourcei(source_, AL_SAMPLE_OFFSET, static_cast<ALint>(frames)); }
 
     void started() {
         state_ = State::Playing;
@@ -339,27 +380,6 @@ public:
     void unpend() {
         auto& p = core_->pending;
         p.erase(std::remove(p.begin(), p.end(), this), p.end());
-    }
-
-    // Frames on this voice's counter of the next sample the mixer will take, without latency.
-    double rawCounter() {
-        double off = 0;
-        if (core_->getSourcei64v) {
-            ALint64SOFT v[2] = {0, 0};
-            core_->getSourcei64v(source_, AL_SAMPLE_OFFSET_LATENCY_SOFT, v);
-            off = static_cast<double>(v[0]) / 4294967296.0;
-        } else {
-            ALint o = 0;
-            alGetSourcei(source_, AL_SAMPLE_OFFSET, &o);
-            off = o;
-        }
-        return counterFromOffset(off);
-    }
-
-    // The smoothed counter now; the backend reads it of a playing stream to place others beside it.
-    double smoothedCounter(double now) {
-        observe(now);
-        return clock_.read(now);
     }
 
     void refill() {
@@ -377,16 +397,16 @@ public:
         ALint st = 0;
         alGetSourcei(source_, AL_SOURCE_STATE, &st);
         if (st == AL_STOPPED && !queued_.empty()) {
-            // Starved: the queue ran dry before a refill. Go on, and let the clock pick the position up
-            // again.
+            // Starved: the queue ran dry before a refill. Go on; the position picks up from what was played.
             traceLimited("audio stream ran dry: ", id_);
             alSourcePlay(source_);
-            clock_.start(unqueued_, core_->clock());
+            clock_.start(static_cast<double>(unqueued_), core_->clock());
         }
     }
 
+    // Without a device clock: a reading of this source alone, for its own smoothed clock.
     void observe(double now) {
-        if (state_ != State::Playing) return;
+        if (core_->deviceClock || state_ != State::Playing) return;
         ALint st = 0;
         alGetSourcei(source_, AL_SOURCE_STATE, &st);
         if (st != AL_PLAYING) return;
@@ -401,25 +421,36 @@ public:
             alGetSourcei(source_, AL_SAMPLE_OFFSET, &o);
             off = o;
         }
-        clock_.observe(counterFromOffset(off) - latency * clock_.rate, now);
+        clock_.observe(counterFromOffset(off) - latency * rate(), now);
     }
 
 private:
-    // The voice starts over at file frame f: the counter restarts there.
+    // The offset into the queue (or buffer), and the device clock of the mix it stands at when known.
+    std::pair<double, double> readOffset() {
+        if (core_->deviceClock) {
+            ALint64SOFT v[2] = {0, 0};
+            core_->getSourcei64v(source_, AL_SAMPLE_OFFSET_CLOCK_SOFT, v);
+            return {static_cast<double>(v[0]) / 4294967296.0, static_cast<double>(v[1]) / 1e9};
+        }
+        ALint o = 0;
+        alGetSourcei(source_, AL_SAMPLE_OFFSET, &o);
+        return {static_cast<double>(o), 0.0};
+    }
+
+    // The voice starts over at file frame f: its counter restarts there.
     void beginAt(double f) {
+        base_ = static_cast<int64_t>(f);
         if (stream_) {
-            base_ = static_cast<int64_t>(f);
             unqueued_ = 0;
             eof_ = false;
         } else {
-            base_ = static_cast<int64_t>(f);
             wraps_ = 0;
             lastOffset_ = static_cast<double>(base_);
         }
     }
 
-    // The counter value at the start position. A stream counts from its start; a buffer from its beginning.
-    double seedCounter() const { return stream_ ? 0.0 : static_cast<double>(base_); }
+    // The counter value of file frame f since the current start.
+    double counterOf(double f) const { return stream_ ? f - static_cast<double>(base_) : f; }
 
     double counterFromOffset(double off) {
         if (stream_) return static_cast<double>(unqueued_) + off;
@@ -436,6 +467,13 @@ private:
         return std::clamp(f, 0.0, len);
     }
 
+    long queuedFrames() const {
+        long n = 0;
+        for (long q : queued_)
+            n += q;
+        return n;
+    }
+
     // Notices the end of a sound, and feeds a stream that ran dry.
     void poll() {
         if (state_ != State::Playing) return;
@@ -447,8 +485,7 @@ private:
         state_ = State::Ended;
         pos_ = static_cast<double>(data_->frames);
         needsPrepare_ = true;
-        clock_.hold(stream_ ? pos_ - static_cast<double>(base_) : pos_);
-        if (!stream_) wraps_ = 0;
+        clock_.hold(counterOf(pos_));
     }
 
     void fill() {
@@ -462,8 +499,8 @@ private:
                     got += n;
                     continue;
                 }
-                // At the end: a looping stream goes on from the start, once per fill so an empty file cannot
-                // spin.
+                // At the end: a looping stream goes on from the start, once per buffer so an empty file
+                // cannot spin.
                 if (looping_ && data_->frames > 0 && !wrapped && reader_->seek(0)) {
                     wrapped = true;
                     continue;
@@ -497,7 +534,7 @@ private:
     int64_t unqueued_ = 0; // frames of buffers played and taken off the queue since the start
     bool eof_ = false;
 
-    int64_t base_ = 0; // stream: the file frame the counter starts at; buffer: the start offset
+    int64_t base_ = 0; // the file frame of the current start
     int64_t wraps_ = 0;
     double lastOffset_ = 0;
 
@@ -506,12 +543,12 @@ private:
     double pos_ = 0; // file frames, while not playing
     double pausedCounter_ = 0;
     double requestedAt_ = 0;
+    double floor_ = 0;   // the counter at the start asked for
+    double lastOut_ = 0; // the last position given, on the counter
     double gain_ = -1;
     double pitch_ = 1;
     bool looping_ = false;
-    AudioClock clock_;
-
-    friend class OpenALBackend;
+    AudioClock clock_; // only without a device clock
 };
 
 OpenALBackend::Core::~Core() {
@@ -578,14 +615,20 @@ std::shared_ptr<OpenALBackend> OpenALBackend::open(const OpenALOptions& options,
     alcGetIntegerv(core->device, ALC_FREQUENCY, 1, &freq);
     if (freq > 0) core->frequency = freq;
     alDistanceModel(AL_NONE);
+    core->directChannels = alIsExtensionPresent("AL_SOFT_direct_channels");
     if (alIsExtensionPresent("AL_SOFT_source_latency"))
         core->getSourcei64v =
             reinterpret_cast<LPALGETSOURCEI64VSOFT>(alGetProcAddress("alGetSourcei64vSOFT"));
+    if (alcIsExtensionPresent(core->device, "ALC_SOFT_device_clock"))
+        core->getInteger64v =
+            reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(core->device, "alcGetInteger64vSOFT"));
+    core->deviceClock = core->getSourcei64v && core->getInteger64v;
     if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
         core->deferUpdates = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
         core->processUpdates =
             reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
     }
+    if (core->deviceClock) core->mixClock.start(core->rawMixClock(), core->clock());
     if (options.pumpThread) core->pump = std::thread([c = core.get()] { c->pumpLoop(); });
     return std::shared_ptr<OpenALBackend>(new OpenALBackend(std::move(core)));
 }
@@ -605,6 +648,7 @@ std::unique_ptr<IAudioVoice> OpenALBackend::createVoice(std::shared_ptr<const So
 void OpenALBackend::update(double) {
     ALLock lock(*core_);
     double now = core_->clock();
+    core_->sampleMixClock(now);
     for (auto* v : core_->voices) {
         v->refill();
         v->observe(now);
@@ -616,32 +660,26 @@ void OpenALBackend::commit() {
     auto& pending = core_->pending;
     if (pending.empty()) return;
     double now = core_->clock();
+    core_->sampleMixClock(now);
 
-    // A stream sought or started while another plays is placed where that one will be heard: the new source
-    // is mixed from the next period on, alongside the playing one's current offset, which reaches the ear
-    // `lead` seconds from now. Resumed voices cannot move, so a batch holding one starts as it stands.
+    // A stream sought or started while another plays is placed where it was asked to be heard: a source
+    // started now is first mixed at the device clock's current value, and heard `latency` after that mix.
+    // Started from a later frame (or an earlier one), it is heard in step with the rest. Resumed sources
+    // cannot be moved, so a batch that holds one starts as it stands, all together.
     bool anyResume =
         std::any_of(pending.begin(), pending.end(), [](ALVoice* v) { return !v->needsPrepare(); });
-    ALVoice* reference = nullptr;
-    if (!anyResume) {
-        for (auto* v : core_->voices)
-            if (v->state() == ALVoice::State::Playing && v->isStream() && v->moving()) {
-                reference = v;
-                break;
-            }
-    }
+    bool othersPlay = std::any_of(core_->voices.begin(), core_->voices.end(), [](ALVoice* v) {
+        return v->state() == ALVoice::State::Playing && v->isStream();
+    });
+    bool align = core_->deviceClock && othersPlay && !anyResume;
 
     if (core_->deferUpdates) core_->deferUpdates();
-    double lead = 0;
-    if (reference) lead = (reference->rawCounter() - reference->smoothedCounter(now)) / reference->rate();
+    double lag = 0; // seconds from the smoothed clock now to the mix the new sources join
+    if (align) lag = core_->rawMixClock() + core_->latency - core_->mixClock.read(now);
     std::vector<ALuint> sources;
     for (auto* v : pending) {
-        v->prepare();
-        if (reference && v->isStream() && v->needsPrepare()) {
-            double shift = std::max(0.0, (now - v->requestedAt_) + lead) * v->rate();
-            long room = v->queuedFrames() - 1;
-            if (room > 0) v->setStartOffset(static_cast<long>(std::min<double>(std::lround(shift), room)));
-        }
+        double shift = align && v->isStream() ? ((now - v->requestedAt()) + lag) * v->rate() : 0.0;
+        v->prepare(shift);
         sources.push_back(v->source());
     }
     alSourcePlayv(static_cast<ALsizei>(sources.size()), sources.data());
@@ -678,4 +716,10 @@ std::string OpenALBackend::deviceName() const {
     ALLock lock(*core_);
     const ALCchar* n = alcGetString(core_->device, ALC_DEVICE_SPECIFIER);
     return n ? n : "";
+}
+
+double OpenALBackend::outputLatency() const {
+    ALLock lock(*core_);
+    core_->sampleMixClock(core_->clock());
+    return core_->latency;
 }

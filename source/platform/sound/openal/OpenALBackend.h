@@ -35,6 +35,8 @@ public:
     void renderSamples(int frames, int16_t* out = nullptr);
     int frequency() const;
     std::string deviceName() const;
+    // Seconds from mixing a sample to hearing it, as the device last reported; positions are what is heard.
+    double outputLatency() const;
 
     struct Core;
 
