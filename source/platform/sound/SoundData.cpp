@@ -223,34 +223,19 @@ std::unique_ptr<PcmReader> PcmReader::open(const std::shared_ptr<const SoundData
     return r;
 }
 
+std::map<std::string, std::shared_ptr<const SoundData>> SoundCache::entries_;
 std::set<std::string> SoundCache::reported_;
 
-namespace {
-std::shared_ptr<void> erase(const std::shared_ptr<const SoundData>& d) {
-    return std::const_pointer_cast<SoundData>(d);
-}
-} // namespace
-
-void SoundCache::installLoader() {
-    if (Assets::soundLoader) return;
-    Assets::soundLoader = [](const std::string& path) -> std::shared_ptr<void> {
-        std::string error;
-        auto data = SoundData::fromFile(path, &error);
-        if (!data) trace("cannot load the sound \"", path, "\": ", error);
-        return erase(data);
-    };
-}
-
 std::shared_ptr<const SoundData> SoundCache::get(const std::string& id) {
-    installLoader();
-    if (auto cached = Assets::cache.getSound(id)) return std::static_pointer_cast<const SoundData>(cached);
+    auto it = entries_.find(id);
+    if (it != entries_.end()) return it->second;
     auto data = load(id);
-    if (data) Assets::cache.setSound(id, erase(data));
+    if (data) entries_[id] = data;
     return data;
 }
 
 bool SoundCache::has(const std::string& id) {
-    return Assets::cache.hasSound(id);
+    return entries_.count(id) > 0;
 }
 
 std::shared_ptr<const SoundData> SoundCache::load(const std::string& id) {
@@ -270,22 +255,14 @@ std::shared_ptr<const SoundData> SoundCache::load(const std::string& id) {
 }
 
 void SoundCache::put(const std::string& id, std::shared_ptr<const SoundData> data) {
-    if (data) Assets::cache.setSound(id, erase(data));
+    if (data) entries_[id] = std::move(data);
 }
 
 bool SoundCache::remove(const std::string& id) {
-    return Assets::cache.removeSound(id);
+    return entries_.erase(id) > 0;
 }
 
 void SoundCache::clear() {
-    Assets::cache.clear();
+    entries_.clear();
     reported_.clear();
 }
-
-namespace {
-// Precaching may come before the first sound plays.
-const bool loaderInstalled = [] {
-    SoundCache::installLoader();
-    return true;
-}();
-} // namespace

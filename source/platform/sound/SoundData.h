@@ -3,6 +3,7 @@
 // song tracks) kept as their encoded OGG file and decoded while they play. The cache maps asset ids to them,
 // so a precached song costs no disk read when it starts.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -43,9 +44,9 @@ public:
     static std::unique_ptr<PcmReader> open(const std::shared_ptr<const SoundData>& data);
 };
 
-// Sound data by asset id, kept in the asset registry's sound cache (Assets::cache), so precaching through
-// Assets and playing through FlxSound share one copy. A registered id reads its library's file; any other id
-// is taken as a disk path relative to the game folder (assetIdToPath), refused when it has a ".." segment, so
+// Sound data by asset id: the one sound cache of the game (the asset registry's Assets::cache is a view of
+// it), so precaching and playing share one copy. A registered id reads its library's file; any other id is
+// taken as a disk path relative to the game folder (assetIdToPath), refused when it has a ".." segment, so
 // names from scripts cannot reach outside it.
 class SoundCache {
 public:
@@ -58,9 +59,8 @@ public:
     static void put(const std::string& id, std::shared_ptr<const SoundData> data);
     static bool remove(const std::string& id);
     static void clear();
-    // Makes Assets::getSound decode through this module.
-    static void installLoader();
 
 private:
+    static std::map<std::string, std::shared_ptr<const SoundData>> entries_;
     static std::set<std::string> reported_;
 };
