@@ -8,6 +8,7 @@
 #include "core/Main.h"
 #include "core/PlayerSettings.h"
 #include "platform/app/FlxG.h"
+#include "platform/display/FlxGraphic.h"
 #include "platform/input/FlxKey.h"
 #include "platform/save/FlxSave.h"
 #include "platform/util/Dynamic.h"
@@ -206,7 +207,8 @@ void ClientPrefs::loadPrefs() {
     readBool(data, "hideHud", hideHud, defaults.hideHud);
     readInt(data, "noteOffset", noteOffset, defaults.noteOffset, INT32_MIN, INT32_MAX);
     readArrowHSV(data, "arrowHSV");
-    readBool(data, "imagesPersist", imagesPersist, defaults.imagesPersist);
+    if (readBool(data, "imagesPersist", imagesPersist, defaults.imagesPersist))
+        FlxGraphic::defaultPersist = imagesPersist;
     readBool(data, "ghostTapping", ghostTapping, defaults.ghostTapping);
     readBool(data, "hideTime", hideTime, defaults.hideTime);
 

@@ -7,6 +7,7 @@
 #include "core/ClientPrefs.h"
 #include "core/Main.h"
 #include "core/PlayerSettings.h"
+#include "platform/display/FlxGraphic.h"
 #include "platform/input/FlxKey.h"
 #include "platform/util/Trace.h"
 
@@ -49,6 +50,7 @@ struct Prefs : ::testing::Test {
         resetPrefs();
         PlayerSettings::reset();
         Main::fpsVar = nullptr;
+        FlxGraphic::defaultPersist = false;
         FlxG::setUpdateFramerate(60);
         FlxG::setDrawFramerate(60);
     }
@@ -116,6 +118,7 @@ TEST_F(Prefs, SaveThenLoadRestoresEveryPreferenceAndKeepsTheRestOfTheSlot) {
     EXPECT_EQ(ClientPrefs::arrowHSV,
               (std::vector<std::vector<int>>{{10, -20, 30}, {0, 0, 0}, {-180, 100, -100}, {5, 5, 5}}));
     EXPECT_TRUE(ClientPrefs::imagesPersist);
+    EXPECT_TRUE(FlxGraphic::defaultPersist);
     EXPECT_FALSE(ClientPrefs::ghostTapping);
     EXPECT_TRUE(ClientPrefs::hideTime);
     EXPECT_EQ(ClientPrefs::lastControls[20], K::Q);
