@@ -1,8 +1,8 @@
 #pragma once
 // The first screen. For now an empty black screen; the title and its intro come with the front end.
-#include "platform/app/FlxState.h"
+#include "core/MusicBeatState.h"
 
-class TitleState : public FlxState {
+class TitleState : public MusicBeatState {
 public:
     const char* className() const override { return "TitleState"; }
     FLX_RECREATE(TitleState)

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/FlxState.h"
+#include "core/MusicBeatState.h"
 #include "platform/display/FlxObject.h"
 #include "platform/display/FlxPoint.h"
 #include "platform/util/Dynamic.h"
 
-class PlayState : public FlxState {
+class PlayState : public MusicBeatState {
 public:
     const char* className() const override { return "PlayState"; }
     FLX_RECREATE(PlayState)

@@ -1,0 +1,4 @@
+#include "platform/app/FlxTransitionableState.h"
+
+bool FlxTransitionableState::skipNextTransIn = false;
+bool FlxTransitionableState::skipNextTransOut = false;
