@@ -4,6 +4,7 @@
 #include "platform/app/FlxG.h"
 #include "platform/camera/FlxCamera.h"
 #include "platform/display/FlxSprite.h"
+#include "platform/reflect/Builder.h"
 #include "platform/text/FlxGradient.h"
 #include "platform/tween/FlxTween.h"
 #include "platform/util/Numbers.h"
@@ -66,3 +67,22 @@ void CustomFadeTransition::destroy() {
     if (inTween_) inTween_->cancel();
     MusicBeatSubstate::destroy();
 }
+
+REFLECT_CLASS(CustomFadeTransition, "CustomFadeTransition", MusicBeatSubstate)
+    .readOnly("leTween", &CustomFadeTransition::leTween)
+    .method("destroy", &CustomFadeTransition::destroy)
+    .staticProperty(
+        "finishCallback",
+        []() -> DynamicFunction {
+            if (!CustomFadeTransition::finishCallback) return nullptr;
+            return [](const std::vector<Dynamic>&) {
+                if (CustomFadeTransition::finishCallback) CustomFadeTransition::finishCallback();
+                return Dynamic();
+            };
+        },
+        [](DynamicFunction fn) {
+            if (fn)
+                CustomFadeTransition::finishCallback = [fn] { fn({}); };
+            else
+                CustomFadeTransition::finishCallback = nullptr;
+        });

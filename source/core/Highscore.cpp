@@ -4,6 +4,7 @@
 
 #include "core/CoolUtil.h"
 #include "platform/app/FlxG.h"
+#include "platform/reflect/Builder.h"
 #include "platform/save/FlxSave.h"
 #include "platform/util/Numbers.h"
 #include "platform/util/Trace.h"
@@ -113,3 +114,19 @@ void Highscore::load() {
     readMap("songScores", songScores, [](double v) { return stdInt(v); });
     readMap("songRating", songRating, [](double v) { return v; });
 }
+
+REFLECT_CLASS(Highscore, "Highscore")
+    .staticField("songScores", &Highscore::songScores)
+    .staticField("songRating", &Highscore::songRating)
+    .staticMethod("resetSong", &Highscore::resetSong)
+    .staticMethod("resetWeek", &Highscore::resetWeek)
+    .staticMethod("saveScore", &Highscore::saveScore)
+    .staticMethod("saveWeekScore", &Highscore::saveWeekScore)
+    .staticMethod("setScore", &Highscore::setScore)
+    .staticMethod("setRating", &Highscore::setRating)
+    .staticMethod("formatSong", &Highscore::formatSong)
+    .staticMethod("getScore", &Highscore::getScore)
+    .staticMethod("getRating", &Highscore::getRating)
+    .staticMethod("getWeekScore", &Highscore::getWeekScore)
+    .staticMethod("load", &Highscore::load)
+    .instantiable();

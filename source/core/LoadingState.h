@@ -9,12 +9,42 @@
 #include <utility>
 #include <vector>
 
+#include "core/MusicBeatState.h"
 #include "platform/app/FlxState.h"
 #include "platform/reflect/Object.h"
+#include "platform/util/Future.h"
 
-class LoadingState : public FlxState {
+class FlxSprite;
+class MultiCallback;
+class AssetLibrary;
+
+class LoadingState : public MusicBeatState {
 public:
     const char* className() const override { return "LoadingState"; }
+
+    // Seconds the screen stays up at least, on top of its 0.5-second fade-in.
+    static constexpr double MIN_TIME = 1.0;
+
+    LoadingState(std::shared_ptr<FlxState> target = nullptr, bool stopMusic = false);
+
+    std::shared_ptr<FlxState> target;
+    bool stopMusic = false;
+    // Created once the songs library is ready; dropped by destroy.
+    std::shared_ptr<MultiCallback> callbacks;
+    double targetShit = 0; // loaded fraction, 0..1
+    std::shared_ptr<FlxSprite> tembray;
+    std::shared_ptr<FlxSprite> loadBar;
+
+    // Shows the picture and the bar and starts loading; no fade-in and no cache clearing here.
+    void create() override;
+    void update(double elapsed) override;
+    void destroy() override;
+    // A job for a sound that is not cached yet.
+    void checkLoadSong(const std::string& path);
+    // A job for a library that is not loaded yet. Throws std::runtime_error for a library nobody declared.
+    void checkLibrary(const std::string& library, bool skipInLowQuality = false);
+    // When every job is done: stops the music if asked, then switches with the fade.
+    void onLoad();
 
     // Sets the level from the current week and, when asked, stops the music; returns target itself.
     static std::shared_ptr<FlxState> getNextState(std::shared_ptr<FlxState> target, bool stopMusic = false);
@@ -22,6 +52,11 @@ public:
     // The current chart's song audio ids. Throws std::logic_error while no chart is set.
     static std::string getSongPath();
     static std::string getVocalPath();
+    // The "songs" library, registering it from its manifest first if needed.
+    static Future<std::shared_ptr<AssetLibrary>> initSongsManifest();
+
+private:
+    void onSongsReady();
 };
 
 // Counts pending jobs: each add() hands out a fire function, and the callback runs when the last pending one

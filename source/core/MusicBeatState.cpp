@@ -5,6 +5,7 @@
 #include "core/CustomFadeTransition.h"
 #include "core/PlayerSettings.h"
 #include "platform/app/FlxG.h"
+#include "platform/reflect/Builder.h"
 #include "platform/util/Numbers.h"
 #include "platform/util/Trace.h"
 
@@ -68,3 +69,20 @@ void MusicBeatState::switchState(std::shared_ptr<FlxState> nextState) {
 void MusicBeatState::resetState() {
     switchState(FlxG::state);
 }
+
+REFLECT_CLASS(MusicBeatState, "MusicBeatState", FlxTransitionableState)
+    .field("lastBeat", &MusicBeatState::lastBeat)
+    .field("lastStep", &MusicBeatState::lastStep)
+    .field("curStep", &MusicBeatState::curStep)
+    .field("curBeat", &MusicBeatState::curBeat)
+    .readOnly("controls", &MusicBeatState::controls)
+    .method("create", &MusicBeatState::create)
+    .method("update", &MusicBeatState::update)
+    .method("stepHit", &MusicBeatState::stepHit)
+    .method("beatHit", &MusicBeatState::beatHit)
+    .method("updateBeat", &MusicBeatState::updateBeat)
+    .method("updateCurStep", &MusicBeatState::updateCurStep)
+    .method("get_controls", &MusicBeatState::controls)
+    .staticMethod("switchState", &MusicBeatState::switchState)
+    .staticMethod("resetState", &MusicBeatState::resetState)
+    .staticMethod("getState", &MusicBeatState::getState);

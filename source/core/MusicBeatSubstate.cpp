@@ -2,6 +2,7 @@
 
 #include "core/Conductor.h"
 #include "core/PlayerSettings.h"
+#include "platform/reflect/Builder.h"
 #include "platform/util/Numbers.h"
 
 std::shared_ptr<Controls> MusicBeatSubstate::controls() const {
@@ -23,3 +24,15 @@ void MusicBeatSubstate::updateCurStep() {
     curStep = wrapAdd(lastChange.stepTime,
                       floorInt((Conductor::songPosition - lastChange.songTime) / Conductor::stepCrochet));
 }
+
+REFLECT_CLASS(MusicBeatSubstate, "MusicBeatSubstate", FlxSubState)
+    .field("lastBeat", &MusicBeatSubstate::lastBeat)
+    .field("lastStep", &MusicBeatSubstate::lastStep)
+    .field("curStep", &MusicBeatSubstate::curStep)
+    .field("curBeat", &MusicBeatSubstate::curBeat)
+    .readOnly("controls", &MusicBeatSubstate::controls)
+    .method("update", &MusicBeatSubstate::update)
+    .method("stepHit", &MusicBeatSubstate::stepHit)
+    .method("beatHit", &MusicBeatSubstate::beatHit)
+    .method("updateCurStep", &MusicBeatSubstate::updateCurStep)
+    .method("get_controls", &MusicBeatSubstate::controls);

@@ -37,7 +37,7 @@ std::shared_ptr<FlxObject> PlayState::prevCamFollowPos;
 
 PlayState::PlayState() = default;
 
-REFLECT_CLASS(PlayState, "PlayState", FlxState)
+REFLECT_CLASS(PlayState, "PlayState", MusicBeatState)
     .staticField("STRUM_X", &PlayState::STRUM_X)
     .staticField("STRUM_X_MIDDLESCROLL", &PlayState::STRUM_X_MIDDLESCROLL)
     .staticProperty(
