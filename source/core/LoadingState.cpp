@@ -94,7 +94,7 @@ void LoadingState::checkLoadSong(const std::string& path) {
     auto fire = callbacks->add("song:" + path);
     // A sound that cannot load would hold the screen up for good; gameplay copes with missing audio.
     Assets::loadSound(path)
-        .onComplete([fire](const std::shared_ptr<void>&) { fire(); })
+        .onComplete([fire](const std::shared_ptr<const SoundData>&) { fire(); })
         .onError([fire, path](const std::string& message) {
             trace("could not load ", path, ": ", message);
             fire();

@@ -3,6 +3,7 @@
 #include "core/ClientPrefs.h"
 #include "core/Conductor.h"
 #include "core/CustomFadeTransition.h"
+#include "core/Paths.h"
 #include "core/PlayerSettings.h"
 #include "platform/app/FlxG.h"
 #include "platform/reflect/Builder.h"
@@ -14,6 +15,7 @@ std::shared_ptr<Controls> MusicBeatState::controls() const {
 }
 
 void MusicBeatState::create() {
+    if (!ClientPrefs::imagesPersist) Paths::customImagesLoaded.clear();
     FlxTransitionableState::create();
     if (!FlxTransitionableState::skipNextTransOut)
         openSubState(std::make_shared<CustomFadeTransition>(1.0, true));

@@ -6,6 +6,7 @@
 #include "core/CustomFadeTransition.h"
 #include "core/MusicBeatState.h"
 #include "core/MusicBeatSubstate.h"
+#include "core/Paths.h"
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
 #include "platform/app/FlxGame.h"
@@ -194,6 +195,18 @@ TEST_F(ScreenSwitch, SkipFlagsAreOneShot) {
     EXPECT_FALSE(third->subState);
     EXPECT_FALSE(FlxTransitionableState::skipNextTransIn);
     EXPECT_FALSE(FlxTransitionableState::skipNextTransOut);
+}
+
+TEST_F(ScreenSwitch, ANewScreenDropsCachedModImagesUnlessTheyPersist) {
+    for (bool persist : {true, false}) {
+        ClientPrefs::imagesPersist = persist;
+        Paths::customImagesLoaded["mods/images/x.png"] = nullptr;
+        FlxTransitionableState::skipNextTransIn = true;
+        MusicBeatState::switchState(std::make_shared<OtherScreen>());
+        game->step(1.0 / 60, 1);
+        EXPECT_EQ(Paths::customImagesLoaded.size(), persist ? 1u : 0u);
+    }
+    ClientPrefs::imagesPersist = false;
 }
 
 TEST_F(ScreenSwitch, ResetFadesOutThenStartsAFreshInstanceOnce) {
