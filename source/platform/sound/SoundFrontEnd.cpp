@@ -101,11 +101,11 @@ void SoundFrontEnd::update(double elapsed) {
         changeVolume(0.1);
     else if (FlxG::keys.anyJustPressed(volumeDownKeys))
         changeVolume(-0.1);
-    if (!backend_) return; // nothing was ever loaded
-    backend_->update(elapsed);
+    // Without an output nothing was ever loaded, but an empty one-shot still has its end to report.
+    if (backend_) backend_->update(elapsed);
     for (auto& s : liveSounds())
         s->step(elapsed);
-    backend_->commit();
+    if (backend_) backend_->commit();
 }
 
 void SoundFrontEnd::flush() {

@@ -306,6 +306,18 @@ TEST_F(SoundPlayback, EmptyAndMissingSoundsAcceptEveryCall) {
     EXPECT_NE(lines[1].find("missing/sound.ogg"), std::string::npos);
 }
 
+TEST(SoundWithoutOutput, AMissingOneShotCompletesBeforeAnyOutputIsOpened) {
+    resetSoundFrontEnd(); // the output opens on first use; nothing here uses it
+    setTraceSink([](const std::string&) {});
+    int ends = 0;
+    auto s = FlxG::sound.play("missing/first.ogg", 1, false, nullptr, true, [&] { ++ends; });
+    FlxG::sound.update(1.0 / 60);
+    setTraceSink(nullptr);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(s->destroyed());
+    resetSoundFrontEnd();
+}
+
 TEST_F(SoundPlayback, PlayMusicReplacesTheMusicInTheSameObject) {
     auto first = FlxG::sound.playMusic("song");
     frames(30);

@@ -25,9 +25,10 @@ constexpr long STREAM_BUFFER_FRAMES = 8192; // 4 × 186 ms queued at 44.1 kHz
 constexpr auto PUMP_PERIOD = std::chrono::milliseconds(10);
 
 // One lock for every OpenAL call: the current context is process-wide, and two backends may exist at once.
+// Never destroyed: the front end is a static object that may close its device during exit.
 std::recursive_mutex& alMutex() {
-    static std::recursive_mutex m;
-    return m;
+    static auto* m = new std::recursive_mutex;
+    return *m;
 }
 
 double steadySeconds() {
