@@ -1,6 +1,7 @@
 #include "gameplay/PlayState.h"
 
 #include "platform/reflect/Builder.h"
+#include "platform/reflect/Refs.h"
 
 int32_t PlayState::STRUM_X = 42;
 int32_t PlayState::STRUM_X_MIDDLESCROLL = -278;
@@ -37,6 +38,25 @@ std::shared_ptr<FlxObject> PlayState::prevCamFollowPos;
 
 PlayState::PlayState() = default;
 
+namespace {
+// The point is a value here; scripts see it live while it is set, and may clear it or store another point.
+Dynamic readPrevCamFollow() {
+    if (!PlayState::prevCamFollow) return Dynamic();
+    return Dynamic(ObjectPtr(std::make_shared<StructRef<FlxPoint>>(
+        [] { return PlayState::prevCamFollow ? &*PlayState::prevCamFollow : nullptr; })));
+}
+bool writePrevCamFollow(Dynamic v) {
+    if (v.isNull()) {
+        PlayState::prevCamFollow.reset();
+        return true;
+    }
+    auto* ref = dynamic_cast<StructRefBase*>(v.objectPtr().get());
+    if (!ref || ref->type != typeid(FlxPoint) || !ref->target()) return false;
+    PlayState::prevCamFollow = *static_cast<FlxPoint*>(ref->target());
+    return true;
+}
+} // namespace
+
 REFLECT_CLASS(PlayState, "PlayState", MusicBeatState)
     .staticField("STRUM_X", &PlayState::STRUM_X)
     .staticField("STRUM_X_MIDDLESCROLL", &PlayState::STRUM_X_MIDDLESCROLL)
@@ -59,4 +79,5 @@ REFLECT_CLASS(PlayState, "PlayState", MusicBeatState)
     .staticField("daPixelZoom", &PlayState::daPixelZoom)
     .staticField("curStage", &PlayState::curStage)
     .staticField("displaySongName", &PlayState::displaySongName)
+    .staticProperty("prevCamFollow", &readPrevCamFollow, &writePrevCamFollow)
     .staticField("prevCamFollowPos", &PlayState::prevCamFollowPos);

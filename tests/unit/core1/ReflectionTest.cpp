@@ -38,6 +38,17 @@ TEST(CoreReflection, ScriptWritesKeepTheStaticsUsable) {
     EXPECT_TRUE(PlayState::SONG.equals(chart)) << "the same record, no copy";
     PlayState::SONG = nullptr;
     EXPECT_EQ(Reflect::getStatic("PlayState", "daPixelZoom").asFloat(), 6);
+
+    EXPECT_TRUE(Reflect::getStatic("PlayState", "prevCamFollow").isNull());
+    PlayState::prevCamFollow = FlxPoint(3, 4);
+    Dynamic point = Reflect::getStatic("PlayState", "prevCamFollow");
+    Reflect::setProperty(point, "x", 10);
+    EXPECT_EQ(PlayState::prevCamFollow->x, 10) << "live while set";
+    EXPECT_FALSE(Reflect::setStatic("PlayState", "prevCamFollow", 5));
+    EXPECT_TRUE(PlayState::prevCamFollow.has_value());
+    Reflect::setStatic("PlayState", "prevCamFollow", nullptr);
+    EXPECT_FALSE(PlayState::prevCamFollow.has_value());
+    EXPECT_TRUE(Reflect::getProperty(point, "x").isNull()) << "a cleared point reads empty";
 }
 
 TEST(CoreReflection, ClockAndChartStaticsByName) {
