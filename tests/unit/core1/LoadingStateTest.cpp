@@ -2,8 +2,12 @@
 
 #include "TempTree.h"
 #include "core/LoadingState.h"
+#include "core/MusicBeatState.h"
 #include "core/Paths.h"
 #include "gameplay/PlayState.h"
+#include "platform/app/Application.h"
+#include "platform/app/FlxGame.h"
+#include "platform/app/FlxTransitionableState.h"
 #include "unit/sound/SoundTestSupport.h"
 
 TEST(LoadingState, GetNextStateSetsTheWeekLevelAndReturnsTheTarget) {
@@ -57,4 +61,34 @@ TEST_F(LoadingStateMusic, StopsTheMusicOnlyWhenAsked) {
     LoadingState::getNextState(target, true);
     EXPECT_FALSE(music->playing());
     EXPECT_EQ(music->time(), 0) << "stopping rewinds";
+}
+
+namespace {
+class MenuScreen : public MusicBeatState {
+public:
+    FLX_RECREATE(MenuScreen)
+};
+} // namespace
+
+TEST(LoadingState, LoadAndSwitchStateEntersTheTargetThroughTheFade) {
+    TempTree t;
+    Assets::init();
+    FlxG::sound.music = nullptr;
+    FlxTransitionableState::skipNextTransIn = false;
+    FlxTransitionableState::skipNextTransOut = false;
+    Application::current().init(WindowConfig{}, true);
+    auto menu = std::make_shared<MenuScreen>();
+    auto game = std::make_unique<FlxGame>(
+        1280, 720, [&] { return menu; }, 1, 60, 60, true, false);
+    game->step(1.0 / 60, 1);
+
+    PlayState::storyWeek = 1;
+    auto target = std::make_shared<PlayState>();
+    LoadingState::loadAndSwitchState(target, true);
+    EXPECT_EQ(Paths::currentLevel, "week1") << "set before the out-fade starts";
+    EXPECT_EQ(FlxG::state, menu);
+    game->step(1.0 / 60, 60);
+    EXPECT_EQ(FlxG::state, target);
+    game.reset();
+    PlayState::storyWeek = 0;
 }
