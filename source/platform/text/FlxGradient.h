@@ -1,19 +1,20 @@
 #pragma once
-// Gradient sprites. Minimal form written for the screen fade (vertical, smooth, any number of colours); the
-// display module owns this file and may extend it.
+// Gradient sprites. The graphic is a strip of colour steps stretched to the asked size, so a full-screen
+// gradient at a tiny camera zoom (25600 x 14400) costs a few hundred texels.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class FlxSprite;
+#include "platform/display/FlxSprite.h"
 
 class FlxGradient {
 public:
-    // Colours as ARGB, the first at the top. The logical size can be huge (the fade covers 25600 x 14400
-    // under a zoomed-out camera): the pixels are one column of at most 1024 rows, stretched when drawn.
-    // Only rotation 90 and chunkSize 1 are drawn as asked; others trace once and draw the same.
+    // Vertical, the first colour at the top (other rotations trace and draw the same). chunkSize > 1 makes
+    // bands of that many pixels.
     static std::shared_ptr<FlxSprite> createGradientFlxSprite(int width, int height,
                                                               const std::vector<uint32_t>& colors,
                                                               int chunkSize = 1, int rotation = 90,
                                                               bool interpolate = true);
+    // The colour at t (0 top, 1 bottom) of that gradient.
+    static uint32_t colorAt(const std::vector<uint32_t>& colors, double t);
 };

@@ -2,7 +2,7 @@
 
 #include "platform/app/FlxGame.h"
 #include "platform/app/FlxState.h"
-#include "platform/display/FlxGradient.h"
+#include "platform/text/FlxGradient.h"
 #include "platform/display/FlxTrail.h"
 #include "platform/render/FlxShader.h"
 #include "unit/display/DisplayTestUtil.h"
