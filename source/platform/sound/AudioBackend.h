@@ -39,4 +39,6 @@ public:
     virtual void update(double elapsed) { (void)elapsed; }
     // Starts the voices asked to play since the last commit.
     virtual void commit() {}
+    // True once the device has gone away (unplugged); the front end then moves to a silent output.
+    virtual bool lost() { return false; }
 };

@@ -101,6 +101,10 @@ void SoundFrontEnd::update(double elapsed) {
         changeVolume(0.1);
     else if (FlxG::keys.anyJustPressed(volumeDownKeys))
         changeVolume(-0.1);
+    if (backend_ && backend_->lost()) {
+        trace("the audio device went away: the game goes on silent");
+        useBackend(std::make_shared<SilentBackend>());
+    }
     // Without an output nothing was ever loaded, but an empty one-shot still has its end to report.
     if (backend_) backend_->update(elapsed);
     for (auto& s : liveSounds())

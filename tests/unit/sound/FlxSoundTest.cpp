@@ -318,6 +318,26 @@ TEST(SoundWithoutOutput, AMissingOneShotCompletesBeforeAnyOutputIsOpened) {
     resetSoundFrontEnd();
 }
 
+TEST_F(SoundPlayback, ADeviceThatGoesAwayLeavesTheGameOnSilentOutput) {
+    auto music = FlxG::sound.playMusic("song", 1, false);
+    auto paused = FlxG::sound.load("voices", 1, false, nullptr, false, true);
+    frames(60);
+    paused->pause();
+    std::vector<std::string> lines;
+    setTraceSink([&](const std::string& l) { lines.push_back(l); });
+    rec->loseDevice();
+    frames(3);
+    setTraceSink(nullptr);
+    EXPECT_STREQ(FlxG::sound.backend().name(), "silent");
+    EXPECT_EQ(lines.size(), 1u);
+    // Everything carries on from where it was, on the silent output's clock.
+    EXPECT_TRUE(music->playing());
+    EXPECT_GE(music->time(), 1000);
+    EXPECT_LT(music->time(), 1500);
+    EXPECT_FALSE(paused->playing());
+    EXPECT_NEAR(paused->time(), 1000, 1e-6);
+}
+
 TEST_F(SoundPlayback, PlayMusicReplacesTheMusicInTheSameObject) {
     auto first = FlxG::sound.playMusic("song");
     frames(30);

@@ -42,9 +42,13 @@ public:
     void drift(const std::string& id, double ms);
     // Seconds of simulated time seen by update().
     double clock() const;
+    // The device goes away, as an unplugged one does.
+    void loseDevice() { lost_ = true; }
+    bool lost() override { return lost_; }
 
     struct State;
 
 private:
     std::shared_ptr<State> state_;
+    bool lost_ = false;
 };

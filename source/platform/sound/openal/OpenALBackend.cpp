@@ -55,6 +55,7 @@ struct OpenALBackend::Core {
     LPALPROCESSUPDATESSOFT processUpdates = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     bool directChannels = false;
+    bool disconnectExt = false;
 
     // With ALC_SOFT_device_clock, one smoothed clock of the mix serves every source: a source's position is
     // its offset read together with the device clock, moved on by how far the smoothed clock has run since.
@@ -617,6 +618,7 @@ std::shared_ptr<OpenALBackend> OpenALBackend::open(const OpenALOptions& options,
     if (freq > 0) core->frequency = freq;
     alDistanceModel(AL_NONE);
     core->directChannels = alIsExtensionPresent("AL_SOFT_direct_channels");
+    core->disconnectExt = alcIsExtensionPresent(core->device, "ALC_EXT_disconnect");
     if (alIsExtensionPresent("AL_SOFT_source_latency"))
         core->getSourcei64v =
             reinterpret_cast<LPALGETSOURCEI64VSOFT>(alGetProcAddress("alGetSourcei64vSOFT"));
@@ -707,6 +709,14 @@ void OpenALBackend::renderSamples(int frames, int16_t* out) {
         if (out) out += static_cast<ptrdiff_t>(n) * 2;
         frames -= n;
     }
+}
+
+bool OpenALBackend::lost() {
+    if (!core_->disconnectExt) return false;
+    ALLock lock(*core_);
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(core_->device, ALC_CONNECTED, 1, &connected);
+    return connected == ALC_FALSE;
 }
 
 int OpenALBackend::frequency() const {

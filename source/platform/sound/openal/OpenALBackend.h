@@ -30,6 +30,7 @@ public:
                                              const std::string& id) override;
     void update(double elapsed) override;
     void commit() override;
+    bool lost() override;
 
     // Loopback devices only: mixes `frames` frames of interleaved 16-bit stereo into out (null: discarded).
     void renderSamples(int frames, int16_t* out = nullptr);
