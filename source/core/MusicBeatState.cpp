@@ -15,7 +15,7 @@ std::shared_ptr<Controls> MusicBeatState::controls() const {
 }
 
 void MusicBeatState::create() {
-    if (!ClientPrefs::imagesPersist) Paths::customImagesLoaded.clear();
+    if (!ClientPrefs::imagesPersist) Paths::clearCustomImages();
     FlxTransitionableState::create();
     if (!FlxTransitionableState::skipNextTransOut)
         openSubState(std::make_shared<CustomFadeTransition>(1.0, true));

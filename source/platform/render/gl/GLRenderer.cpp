@@ -1,6 +1,9 @@
 #include "platform/render/gl/GLRenderer.h"
 
+#include <SDL_image.h>
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include <epoxy/gl.h>
 
@@ -525,5 +528,15 @@ bool GLRenderer::screenshot(std::vector<uint8_t>& rgba, int& w, int& h) {
     rgba = lastFrame_;
     w = lastW_;
     h = lastH_;
+    // MORRIK_SHOT_DIR keeps every screenshot a test takes, so a person can look at them.
+    if (const char* dir = std::getenv("MORRIK_SHOT_DIR"); dir && *dir) {
+        static int n = 0;
+        std::string path = std::string(dir) + "/shot-" + std::to_string(++n) + ".png";
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+        if (s) {
+            if (IMG_SavePNG(s, path.c_str()) != 0) trace("cannot write ", path);
+            SDL_FreeSurface(s);
+        }
+    }
     return true;
 }
