@@ -531,6 +531,31 @@ TEST(ReflectConv, LuaBoundary) {
 
 // Reads every field the registry lists: statics on every class, instance fields on a fresh instance where a
 // class can be made, and on down through the structs, objects and array elements reached (a few levels).
+// A field reads a value of the kind its table states (null where the kind has one).
+bool readsAsTagged(TypeTag tag, const Dynamic& v) {
+    switch (tag) {
+    case TypeTag::Bool:
+        return v.isBool();
+    case TypeTag::Int:
+        return v.isInt();
+    case TypeTag::Float:
+        return v.isFloat();
+    case TypeTag::String:
+        return v.isString() || v.isNull();
+    case TypeTag::Array:
+        return v.isArray() || v.isNull();
+    case TypeTag::Object:
+    case TypeTag::Struct:
+    case TypeTag::Opaque:
+        return v.isObject() || v.isNull();
+    case TypeTag::Function:
+        return v.isFunction() || v.isNull();
+    case TypeTag::Any:
+        return true;
+    }
+    return false;
+}
+
 struct Walker {
     std::set<const void*> seen;
     std::vector<std::string> paths;
@@ -549,6 +574,9 @@ struct Walker {
             for (auto& f : c->fields) {
                 Dynamic got;
                 ASSERT_NO_THROW(got = Reflect::getProperty(v, f.name)) << path << "." << f.name;
+                EXPECT_TRUE(readsAsTagged(f.type, got))
+                    << path << "." << f.name << " is " << typeTagName(f.type) << " but read "
+                    << got.toString();
                 visit(got, path + "." + f.name, depth - 1);
             }
     }
