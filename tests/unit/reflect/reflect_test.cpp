@@ -14,6 +14,7 @@
 #include "platform/reflect/Builder.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/sound/SoundFrontEnd.h"
+#include "platform/text/FlxBar.h"
 #include "platform/text/FlxText.h"
 #include "platform/util/Trace.h"
 
@@ -639,6 +640,12 @@ TEST(ReflectFramework, SettersRunOnFrameworkObjects) {
     EXPECT_EQ(text->text, "12.5");
     EXPECT_TRUE(Reflect::setPath(t, "size", "24"));
     EXPECT_EQ(text->size, 24);
+
+    auto bar = std::make_shared<FlxBar>();
+    Dynamic b(ObjectPtr{bar});
+    EXPECT_TRUE(Reflect::setPath(b, "percent", 150));
+    EXPECT_EQ(bar->value, bar->max); // clamped, and value follows percent
+    EXPECT_FALSE(Reflect::setPath(b, "min", 50));
 
     Dynamic flxg = Reflect::resolveClass("flixel.FlxG");
     EXPECT_TRUE(Reflect::setPath(flxg, "sound.muted", true));
