@@ -277,9 +277,9 @@ void Alphabet::startTypedText(double speed) {
 
 void Alphabet::timerCheck(FlxTimer* tmr) {
     const int n = static_cast<int>(splitWords.size());
-    // The two characters "\" and "n" break the line.
-    if (loopNum >= 0 && loopNum + 1 < n && splitWords[static_cast<size_t>(loopNum)] == "\\" &&
-        splitWords[static_cast<size_t>(loopNum + 1)] == "n") {
+    // The two characters "\" and "n" break the line; several in a row each break one.
+    while (loopNum >= 0 && loopNum + 1 < n && splitWords[static_cast<size_t>(loopNum)] == "\\" &&
+           splitWords[static_cast<size_t>(loopNum + 1)] == "n") {
         if (tmr) tmr->loops -= 2;
         yMulti += 1;
         loopNum += 2;
