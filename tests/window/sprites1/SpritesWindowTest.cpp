@@ -109,6 +109,8 @@ TEST(SpritesWindow, CharactersIconsAndBitmapTextDraw) {
     FileSystem::clearCache();
 
     auto& app = Application::current();
+    // A window left open by an earlier test goes first: a second one made beside it stays black.
+    app.shutdownVideo();
     WindowConfig config;
     config.title = "sprites";
     app.init(config, false);
