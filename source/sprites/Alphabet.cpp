@@ -55,8 +55,9 @@ void AlphaCharacter::show(const std::string& letter, const std::string& prefix) 
     if (animation.exists(letter)) {
         animation.play(letter);
     } else {
-        traceLimited("the glyph sheet has no \"", prefix, "\"; the glyph stays hidden");
-        visible = false;
+        // Without frames it draws nothing and takes no room, whatever the text's visibility does later.
+        traceLimited("the glyph sheet has no \"", prefix, "\"; the glyph is left out");
+        setFrames(nullptr);
     }
     updateHitbox();
 }

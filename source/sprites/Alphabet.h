@@ -33,7 +33,7 @@ public:
     void createSymbol(const std::string& letter);
 
 private:
-    // Adds and plays the glyph's animation; a glyph the sheet lacks stays hidden.
+    // Adds and plays the glyph's animation; a glyph the sheet lacks is left without frames.
     void show(const std::string& letter, const std::string& prefix);
     // Normal glyphs stand on the baseline of their row.
     void toBaseline();

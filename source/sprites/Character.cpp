@@ -169,7 +169,7 @@ void Character::applyFile(const Dynamic& json, const std::string& what) {
     Dynamic colors = json["healthbar_colors"];
     if (colors.isArray() && colors.size() > 2) {
         std::vector<int> read;
-        for (size_t i = 0; i < colors.size() && read.size() == i; ++i)
+        for (size_t i = 0; i < colors.size(); ++i)
             if (colors.at(i).isNumber()) read.push_back(stdInt(colors.at(i).asFloat()));
         if (read.size() == colors.size())
             healthColorArray = std::move(read);

@@ -110,14 +110,18 @@ TEST_F(AlphabetTest, BoldParenthesesAreCorrectedByTextSize) {
     EXPECT_DOUBLE_EQ(open.members[1]->offset.x, -29);
 }
 
-TEST_F(AlphabetTest, AGlyphTheSheetLacksIsHiddenAndTheRestLaysOut) {
+TEST_F(AlphabetTest, AGlyphTheSheetLacksIsLeftOutAndTheRestLaysOut) {
     Alphabet a(0, 0, "a?b", true);
     ASSERT_EQ(a.length(), 3);
-    EXPECT_FALSE(a.members[1]->visible);
-    EXPECT_TRUE(a.members[2]->visible);
+    EXPECT_EQ(a.members[1]->numFrames(), 0);
+    EXPECT_EQ(layout(a), (Layout{{0, 0}, {BOLD_A, 0}, {BOLD_A, 0}}));
     EXPECT_TRUE(traced("QUESTION MARK bold"));
+    // Showing the text again after a flicker does not bring a wrong glyph back.
+    a.setVisible(false);
+    a.setVisible(true);
     a.update(1.0 / 60);
     a.draw();
+    EXPECT_EQ(a.members[1]->numFrames(), 0);
 }
 
 TEST_F(AlphabetTest, TypedTextWaitsThenPlacesOneGlyphPerTickWithASound) {
