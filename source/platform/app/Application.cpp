@@ -13,6 +13,8 @@ Application& Application::current() {
 }
 
 void Application::init(const WindowConfig& config, bool headless) {
+    // One window at a time: a second context beside the first would render into nothing.
+    video_.reset();
     if (!headless) video_ = createSdlVideo(config);
     if (!video_) video_ = std::make_unique<NullVideo>(config);
 }
