@@ -658,12 +658,7 @@ private:
     }
 
     template <typename G> static TypeTag tagOfGetter() {
-        if constexpr (std::is_member_function_pointer_v<G>)
-            return reflect_detail::Traits<
-                std::decay_t<typename reflect_detail::CallableTraits<G>::result>>::tag;
-        else
-            return reflect_detail::Traits<
-                std::decay_t<typename reflect_detail::CallableTraits<G>::result>>::tag;
+        return reflect_detail::Traits<std::decay_t<typename reflect_detail::CallableTraits<G>::result>>::tag;
     }
 
     template <typename C, typename M> static FieldGetter getterFor(M C::*member) {
