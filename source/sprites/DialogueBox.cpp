@@ -202,16 +202,17 @@ void DialogueBox::update(double elapsed) {
     }
 
     if (song_ == "roses") {
-        portraitLeft->visible = false;
+        if (portraitLeft) portraitLeft->visible = false;
     } else if (song_ == "ridize") {
-        portraitLeft->visible = false;
+        if (portraitLeft) portraitLeft->visible = false;
         swagDialogue->color = 0xFFFFFFFF;
         dropText->color = 0xFF000000;
     }
 
     dropText->text = swagDialogue->text;
 
-    if (box->animation.curAnim && box->animation.name() == "normalOpen" && box->animation.curAnim->finished) {
+    if (box && box->animation.curAnim && box->animation.name() == "normalOpen" &&
+        box->animation.curAnim->finished) {
         box->animation.play("normal");
         dialogueOpened = true;
     }

@@ -130,6 +130,8 @@ TEST_F(QuorlGame, KeysCompleteAdvanceAndCloseWithOneFinish) {
         open({"bf:left quorlic:right", "x:0:talk:0.05:normal:first line", "x:1:angry:0.05:angry:second"},
              "breakfast");
     EXPECT_EQ(box->currentText, 2);
+    ASSERT_TRUE(FlxG::sound.music);
+    EXPECT_EQ(FlxG::sound.music->assetId(), Paths::music("breakfast"));
     frame();
     EXPECT_EQ(lines, 1); // the first line counts once its owner is listening
     ASSERT_TRUE(box->daText);
