@@ -53,7 +53,7 @@ void Conductor::mapBPMChanges(const Dynamic& song) {
     trace("new BPM map BUDDY ", map + "]");
 }
 
-REFLECT_STRUCT(BPMChangeEvent, "BPMChangeEvent")
+REFLECT_RECORD(BPMChangeEvent, "BPMChangeEvent")
     .field("stepTime", &BPMChangeEvent::stepTime)
     .field("songTime", &BPMChangeEvent::songTime)
     .field("bpm", &BPMChangeEvent::bpm);

@@ -4,6 +4,7 @@
 
 #include "core/ClientPrefs.h"
 #include "platform/app/Application.h"
+#include "platform/reflect/Builder.h"
 #include "platform/util/Numbers.h"
 
 std::shared_ptr<FPS> Main::fpsVar;
@@ -44,3 +45,12 @@ void Main::setupGame() {
     game->addOverlay(fpsVar);
     fpsVar->visible = ClientPrefs::showFPS;
 }
+
+REFLECT_CLASS(Main, "Main")
+    .field("gameWidth", &Main::gameWidth)
+    .field("gameHeight", &Main::gameHeight)
+    .field("zoom", &Main::zoom)
+    .field("framerate", &Main::framerate)
+    .field("skipSplash", &Main::skipSplash)
+    .field("startFullscreen", &Main::startFullscreen)
+    .staticField("fpsVar", &Main::fpsVar);

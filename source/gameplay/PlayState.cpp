@@ -80,4 +80,4 @@ REFLECT_CLASS(PlayState, "PlayState", MusicBeatState)
     .staticField("curStage", &PlayState::curStage)
     .staticField("displaySongName", &PlayState::displaySongName)
     .staticProperty("prevCamFollow", &readPrevCamFollow, &writePrevCamFollow)
-    .staticField("prevCamFollowPos", &PlayState::prevCamFollowPos);
+    .staticField("prevCamFollowPos", &PlayState::prevCamFollowPos, NullWrite::StoreNull);

@@ -11,3 +11,13 @@ REFLECT_CLASS(FlxG, "flixel.FlxG")
     .staticProperty("drawFramerate", &FlxG::drawFramerate, &FlxG::setDrawFramerate)
     .staticProperty("fullscreen", &FlxG::fullscreen, &FlxG::setFullscreen)
     .staticField("autoPause", &FlxG::autoPause);
+
+#include "platform/app/FPS.h"
+
+// The frame-rate counter: the preferences show and hide it by name.
+REFLECT_CLASS(FPS, "openfl.display.FPS")
+    .field("x", &FPS::x)
+    .field("y", &FPS::y)
+    .field("visible", &FPS::visible)
+    .field("textColor", &FPS::textColor)
+    .readOnly("currentFPS", &FPS::currentFPS);
