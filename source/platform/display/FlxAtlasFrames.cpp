@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/assets/AssetId.h"
+#include "platform/assets/Assets.h"
 #include "platform/util/Numbers.h"
 #include "platform/util/StringTools.h"
 #include "platform/util/Trace.h"
@@ -19,7 +20,7 @@ std::string descriptionText(const std::string& description, bool& fromFile) {
     fromFile = false;
     if (description.empty() || description.size() > 4096 || description.find('\n') != std::string::npos)
         return description;
-    std::string path = assetIdToPath(description);
+    std::string path = Assets::getPath(description).value_or(assetIdToPath(description));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return description;
     std::ifstream in(path, std::ios::binary);

@@ -1,10 +1,19 @@
 #include "platform/display/FlxBasic.h"
 
 #include "platform/app/FlxG.h"
+#include "platform/app/FlxState.h"
 #include "platform/camera/FlxCamera.h"
 
 namespace {
 const std::vector<std::shared_ptr<FlxCamera>>* inheritedCameras = nullptr;
+
+// Sprites destroyed while still members (pop-ups, countdown pictures) leave their groups.
+const bool hooked = [] {
+    FrameHooks::get().sweep.push_back([] {
+        for (std::shared_ptr<FlxState> s = FlxG::state; s; s = s->subState) s->sweepDestroyed();
+    });
+    return true;
+}();
 } // namespace
 
 FlxBasic::FlxBasic() = default;
@@ -25,11 +34,14 @@ const std::vector<std::shared_ptr<FlxCamera>>& FlxBasic::drawCameras() const {
     return FlxCamera::defaultCameras;
 }
 
-FlxBasic::CameraScope::CameraScope(const std::vector<std::shared_ptr<FlxCamera>>& cams) : saved_(inheritedCameras) {
+FlxBasic::CameraScope::CameraScope(const std::vector<std::shared_ptr<FlxCamera>>& cams)
+    : saved_(inheritedCameras) {
     if (!cams.empty()) inheritedCameras = &cams;
 }
 
-FlxBasic::CameraScope::~CameraScope() { inheritedCameras = saved_; }
+FlxBasic::CameraScope::~CameraScope() {
+    inheritedCameras = saved_;
+}
 
 void FlxBasic::update(double) {}
 void FlxBasic::draw() {}

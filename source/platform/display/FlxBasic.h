@@ -49,6 +49,9 @@ public:
     virtual void setExists(bool v) { exists = v; }
     virtual void setCameras(const std::vector<std::shared_ptr<FlxCamera>>& cams) { cameras = cams; }
 
+    // Groups drop their destroyed members here, at the end of a frame (nothing iterates them then).
+    virtual void sweepDestroyed() {}
+
     virtual void update(double elapsed);
     virtual void draw();
     virtual void kill();

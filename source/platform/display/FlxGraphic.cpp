@@ -5,6 +5,7 @@
 
 #include "platform/app/FlxG.h"
 #include "platform/assets/AssetId.h"
+#include "platform/assets/Assets.h"
 #include "platform/display/FlxAtlasFrames.h"
 #include "platform/util/Trace.h"
 
@@ -51,7 +52,7 @@ std::shared_ptr<FlxGraphic> FlxGraphic::fromBitmapData(std::shared_ptr<BitmapDat
 std::shared_ptr<FlxGraphic> FlxGraphic::fromAssetKey(const std::string& id, bool unique,
                                                      const std::string& key, bool cache) {
     if (!cache) {
-        auto bmp = BitmapData::fromFile(assetIdToPath(id));
+        auto bmp = BitmapData::fromFile(Assets::getPath(id).value_or(assetIdToPath(id)));
         if (!bmp) return nullptr;
         return std::make_shared<FlxGraphic>(key.empty() ? id : key, bmp);
     }
@@ -122,7 +123,8 @@ std::shared_ptr<FlxGraphic> BitmapFrontEnd::add(const std::string& id, bool uniq
     std::string k = key.empty() ? id : key;
     if (!unique)
         if (auto g = get(k)) return g;
-    std::string path = assetIdToPath(id);
+    // A library id names its file through the manifest; anything else is a path.
+    std::string path = Assets::getPath(id).value_or(assetIdToPath(id));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         if (reportedMissing_.insert(id).second) trace("image not found: ", id);

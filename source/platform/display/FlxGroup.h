@@ -129,6 +129,13 @@ public:
     }
     int* reflectMaxSize() override { return &maxSize; }
 
+    void sweepDestroyed() override {
+        auto dead = [](const Ptr& m) { return m && m->destroyed(); };
+        members.erase(std::remove_if(members.begin(), members.end(), dead), members.end());
+        for (auto& m : members)
+            if (m) m->sweepDestroyed();
+    }
+
     void destroy() override {
         if (destroyed_) return;
         auto snapshot = members;

@@ -159,6 +159,7 @@ public:
         CameraScope scope(cameras);
         group.draw();
     }
+    void sweepDestroyed() override { group.sweepDestroyed(); }
     void destroy() override {
         if (destroyed_) return;
         group.destroy();

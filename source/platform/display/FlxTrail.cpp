@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-FlxTrail::FlxTrail(std::shared_ptr<FlxSprite> t, const FlxGraphicAsset& graphic, int length, int d, double alpha,
-                   double df)
+FlxTrail::FlxTrail(std::shared_ptr<FlxSprite> t, const FlxGraphicAsset& graphic, int length, int d,
+                   double alpha, double df)
     : target(t), trailLength(std::max(0, length)), delay(std::max(0, d)), alphaStart(alpha), diff(df),
       graphic_(graphic) {}
 
 void FlxTrail::resetTrail() {
     records_.clear();
-    for (auto& g : ghosts_) remove(g, true);
+    for (auto& g : ghosts_)
+        remove(g, true);
     ghosts_.clear();
     counter_ = 0;
 }
@@ -18,13 +19,16 @@ void FlxTrail::update(double elapsed) {
     auto t = target.lock();
     if (t && !t->destroyed() && ++counter_ >= delay) {
         counter_ = 0;
-        records_.insert(records_.begin(), Record{t->x, t->y, t->angle, t->scale, t->origin, t->offset, t->flipX,
-                                                 t->flipY, t->animation.frameIndex()});
-        if (static_cast<int>(records_.size()) > trailLength) records_.resize(static_cast<size_t>(trailLength));
+        records_.insert(records_.begin(), Record{t->x, t->y, t->angle, t->scale, t->origin, t->offset,
+                                                 t->flipX, t->flipY, t->animation.frameIndex()});
+        if (static_cast<int>(records_.size()) > trailLength)
+            records_.resize(static_cast<size_t>(trailLength));
         while (ghosts_.size() < records_.size()) {
             auto g = std::make_shared<FlxSprite>();
-            if (!graphic_.empty()) g->loadGraphic(graphic_);
-            else g->setFrames(t->frames());
+            if (!graphic_.empty())
+                g->loadGraphic(graphic_);
+            else
+                g->setFrames(t->frames());
             g->antialiasing = t->antialiasing;
             g->scrollFactor.copyFrom(t->scrollFactor);
             ghosts_.push_back(g);

@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/app/FlxGame.h"
+#include "platform/app/FlxState.h"
 #include "platform/display/FlxGroup.h"
 #include "platform/display/FlxSort.h"
 #include "platform/display/FlxSpriteGroup.h"
@@ -189,4 +191,24 @@ TEST_F(GroupTest, CamerasAreInheritedAtDrawTime) {
     EXPECT_EQ(cam->drawList.quads.size(), 2u);
     // The two on the HUD share a texture and batch.
     EXPECT_EQ(hud->drawList.batches.size(), 1u);
+}
+
+TEST_F(GroupTest, DestroyedMembersLeaveAtTheEndOfTheFrame) {
+    auto state = std::make_shared<FlxState>();
+    FlxGame game(1280, 720, [state] { return state; });
+    game.step(1.0 / 60);
+    auto popup = box(0, 0, 4, 4);
+    state->add(popup);
+    auto inner = std::make_shared<FlxSpriteGroup>();
+    auto glyph = inner->add(box(0, 0, 4, 4));
+    state->add(inner);
+    auto kept = state->add(box(0, 0, 4, 4));
+    popup->destroy();
+    glyph->destroy();
+    EXPECT_EQ(state->length(), 3);
+    game.step(1.0 / 60);
+    EXPECT_EQ(state->members, (std::vector<std::shared_ptr<FlxBasic>>{inner, kept}));
+    EXPECT_EQ(inner->length(), 0);
+    // The destroyed object itself stays readable.
+    EXPECT_EQ(popup->width, 4);
 }

@@ -31,7 +31,7 @@ void main() {
 
 class Scene : public FlxState {
 public:
-    std::shared_ptr<FlxSprite> dancer, tinted, untinted, broken;
+    std::shared_ptr<FlxSprite> dancer, mirror, tinted, untinted, broken;
     std::shared_ptr<FlxText> label;
     std::shared_ptr<FlxCamera> hud;
 
@@ -47,6 +47,15 @@ public:
         dancer->origin.set(0, 0);
         dancer->scale.set(20, 20);
         add(dancer);
+
+        // The rotated frame again, flipped: its marker moves to the top-right.
+        mirror = std::make_shared<FlxSprite>(100, 250);
+        mirror->setFrames(dancer->frames());
+        mirror->animation.setFrameName("idle0001");
+        mirror->origin.set(0, 0);
+        mirror->scale.set(20, 20);
+        mirror->flipX = true;
+        add(mirror);
 
         label = std::make_shared<FlxText>(400, 100, 0, "HI", 64);
         label->setFormat("", 64, 0xFFFFFFFF, FlxTextAlign::LEFT, FlxTextBorderStyle::OUTLINE, 0xFFFF0000);
@@ -133,6 +142,8 @@ TEST(DisplayWindow, SceneLandsOnKnownPixels) {
         expectColor(s, 205, 105, 0x202020, "right of the 5-texel frame");
         expectColor(s, 105, 165, 0x202020, "below the 3-texel frame");
 
+        expectColor(s, 195, 255, 0x00FF00, "flipped rotated frame's marker");
+        expectColor(s, 105, 255, 0x0000FF, "flipped rotated frame, top-left");
         expectColor(s, 130, 430, 0x00FF00, "shader with its uniforms");
         expectColor(s, 230, 430, 0x0000FF, "shader with unset uniforms");
         expectColor(s, 330, 430, 0x0000FF, "broken shader drawn as the default");
@@ -170,5 +181,34 @@ TEST(DisplayWindow, SceneLandsOnKnownPixels) {
         EXPECT_GT((s.at(640, 20) >> 16) & 0xFF, 0xE0u);
         expectColor(s, 900, 500, 0xFF00FF, "box over the flashing camera");
     }
+    app.shutdownVideo();
+}
+
+namespace {
+class Red : public FlxState {
+public:
+    void create() override { FlxG::camera->bgColor = 0xFFFF0000; }
+};
+} // namespace
+
+// A 4:3 game area in the 16:9 window: scaled by 1.5 and centred between black bars.
+TEST(DisplayWindow, GameAreaIsLetterboxed) {
+    auto& app = Application::current();
+    app.init(WindowConfig{}, false);
+    if (app.window().isNull()) GTEST_SKIP() << "no display";
+    auto& renderer = app.window().renderer();
+    renderer.captureFrames = true;
+    {
+        FlxGame game(640, 480, [] { return std::make_shared<Red>(); });
+        game.step(1.0 / 60, 2);
+        Shot s;
+        ASSERT_TRUE(renderer.screenshot(s.px, s.w, s.h));
+        EXPECT_TRUE(near(s.at(150, 360), 0x000000)) << std::hex << s.at(150, 360);
+        EXPECT_TRUE(near(s.at(170, 360), 0xFF0000)) << std::hex << s.at(170, 360);
+        EXPECT_TRUE(near(s.at(1110, 700), 0xFF0000)) << std::hex << s.at(1110, 700);
+        EXPECT_TRUE(near(s.at(1130, 360), 0x000000)) << std::hex << s.at(1130, 360);
+    }
+    FlxG::width = 1280;
+    FlxG::height = 720;
     app.shutdownVideo();
 }
