@@ -59,7 +59,8 @@ const std::string DEFAULT_VERTEX = R"(void main() {
 } // namespace
 
 FlxShader::FlxShader(std::string fragmentSource, std::string vertexSource)
-    : fragment_(std::move(fragmentSource)), vertex_(std::move(vertexSource)) {}
+    : fragment_(std::move(fragmentSource)), vertex_(std::move(vertexSource)),
+      key_(fragment_ + '\1' + vertex_) {}
 
 std::vector<double> FlxShader::valuesOf(const std::string& name) const {
     if (auto it = floats.find(name); it != floats.end()) return it->second.value;

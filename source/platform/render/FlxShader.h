@@ -42,6 +42,8 @@ public:
 
     const std::string& fragmentSource() const { return fragment_; }
     const std::string& vertexSource() const { return vertex_; }
+    // Both sources: instances with the same key share one program.
+    const std::string& programKey() const { return key_; }
 
     // The parameter of that name, made empty on first use.
     ShaderParameter<double>& floatParam(const std::string& name) { return floats[name]; }
@@ -58,6 +60,7 @@ public:
 private:
     std::string fragment_;
     std::string vertex_;
+    std::string key_;
 };
 
 class FlxGraphicsShader : public FlxShader {

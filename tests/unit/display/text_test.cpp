@@ -86,7 +86,8 @@ TEST_F(TextTest, WidthFollowsTheTextForRightAlignment) {
     EXPECT_EQ(score->height, 22 + 4);
     EXPECT_EQ(score->scale.x, 1.5);
     // Text colour and border change the look, not the size.
-    score->setFormat("VCR OSD Mono", 20, 0xFFFF0000, FlxTextAlign::RIGHT, FlxTextBorderStyle::OUTLINE, 0xFF000000);
+    score->setFormat("VCR OSD Mono", 20, 0xFFFF0000, FlxTextAlign::RIGHT, FlxTextBorderStyle::OUTLINE,
+                     0xFF000000);
     EXPECT_EQ(score->width, 21 * 10 + 4);
     EXPECT_EQ(score->alignment, "right");
 }
@@ -96,7 +97,8 @@ TEST_F(TextTest, FontRegistryTable) {
     auto old = fs::current_path();
     auto dir = fs::temp_directory_path() / ("fonts-" + std::to_string(::getpid()));
     fs::create_directories(dir / "assets/fonts");
-    for (auto f : {"vcr.ttf", "pixel.ttf", "default.ttf", "other.ttf"}) std::ofstream(dir / "assets/fonts" / f) << "x";
+    for (auto f : {"vcr.ttf", "pixel.ttf", "default.ttf", "other.ttf"})
+        std::ofstream(dir / "assets/fonts" / f) << "x";
     fs::current_path(dir);
     struct Case {
         const char* name;
@@ -130,7 +132,8 @@ TEST_F(TextTest, TypedTextTypesSkipsAndCompletesOnce) {
     EXPECT_EQ(t.text, "");
     int done = 0;
     t.start(0.05, true, false, {}, [&] { ++done; });
-    for (int i = 0; i < 7; ++i) t.update(1.0 / 60); // 0.1167 s
+    for (int i = 0; i < 7; ++i)
+        t.update(1.0 / 60); // 0.1167 s
     EXPECT_EQ(t.text, "he");
     t.skip();
     EXPECT_EQ(done, 0);
@@ -159,7 +162,8 @@ TEST_F(TextTest, TypedTextTypesSkipsAndCompletesOnce) {
 
 TEST_F(TextTest, BarPercentClampAndDivisions) {
     double health = 1;
-    FlxBar bar(0, 0, FlxBarFillDirection::RIGHT_TO_LEFT, 100, 10, [&] { return health; }, "health", 0, 2);
+    FlxBar bar(
+        0, 0, FlxBarFillDirection::RIGHT_TO_LEFT, 100, 10, [&] { return health; }, "health", 0, 2);
     EXPECT_EQ(bar.percent, 50);
     health = 3;
     bar.update(0);
@@ -190,4 +194,26 @@ TEST_F(TextTest, BarPercentClampAndDivisions) {
     EXPECT_EQ(unbound.value, 25);
     unbound.update(0);
     EXPECT_EQ(unbound.percent, 25);
+}
+
+// The real engine measures without a window; layouts follow its line height.
+TEST(TextEngineTest, TtfMeasuresHeadless) {
+    Application::current().init(WindowConfig{}, true);
+    setTextEngine(nullptr);
+    std::string font = FontRegistry::defaultFont();
+    auto& e = textEngine();
+    int narrow = e.lineWidth(font, 16, "ii"), wide = e.lineWidth(font, 16, "WWWW");
+    EXPECT_GT(narrow, 0);
+    EXPECT_GT(wide, narrow);
+    EXPECT_EQ(e.lineWidth(font, 16, ""), 0);
+    int lh = e.lineHeight(font, 16);
+    EXPECT_GE(lh, 16);
+    FlxText t(0, 0, 0, "WWWW\nii", 16);
+    EXPECT_EQ(t.width, wide + 4);
+    EXPECT_EQ(t.height, 2 * lh + 4);
+    std::vector<uint8_t> cov;
+    int w = 0, h = 0;
+    ASSERT_TRUE(e.renderLine(font, 16, "WWWW", cov, w, h));
+    EXPECT_EQ(w, wide);
+    EXPECT_EQ(cov.size(), static_cast<size_t>(w) * h);
 }

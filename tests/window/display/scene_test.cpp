@@ -212,3 +212,39 @@ TEST(DisplayWindow, GameAreaIsLetterboxed) {
     FlxG::height = 720;
     app.shutdownVideo();
 }
+
+namespace {
+class Notes : public FlxState {
+public:
+    bool sameValues = true;
+    void create() override {
+        for (int i = 0; i < 10; ++i) {
+            auto s = std::make_shared<FlxSprite>(20.0 + i * 30, 20);
+            s->makeGraphic(20, 20, 0xFF0000FF);
+            auto shader = std::make_shared<FlxGraphicsShader>(TINT_SHADER);
+            shader->floatParam("uTint").value = {0, 1, sameValues ? 0.0 : i / 10.0};
+            shader->boolParam("enabled").value = {true};
+            s->shader = shader;
+            add(s);
+        }
+    }
+};
+} // namespace
+
+// Each sprite has its own instance, as every note has; equal values still share one draw.
+TEST(DisplayWindow, ShaderInstancesWithEqualValuesShareADraw) {
+    auto& app = Application::current();
+    app.init(WindowConfig{}, false);
+    if (app.window().isNull()) GTEST_SKIP() << "no display";
+    auto& renderer = app.window().renderer();
+    for (bool same : {true, false}) {
+        auto state = std::make_shared<Notes>();
+        state->sameValues = same;
+        FlxGame game(1280, 720, [state] { return state; });
+        game.step(1.0 / 60, 2);
+        // The camera's content, then its composite.
+        EXPECT_EQ(renderer.lastStats.drawCalls, same ? 2 : 11) << same;
+        EXPECT_EQ(renderer.lastStats.batches, 10) << same;
+    }
+    app.shutdownVideo();
+}

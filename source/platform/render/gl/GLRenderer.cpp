@@ -2,10 +2,10 @@
 
 #include <SDL_image.h>
 #include <algorithm>
-#include <cstdlib>
-#include <string>
 #include <cmath>
+#include <cstdlib>
 #include <epoxy/gl.h>
+#include <string>
 
 #include "platform/display/BitmapData.h"
 #include "platform/render/FlxShader.h"
@@ -123,13 +123,23 @@ GLRenderer::GLRenderer() : token_(std::make_shared<int>(0)) {
     }
     white_ = std::make_shared<BitmapData>(1, 1, true, 0xFFFFFFFF);
     FlxGraphicsShader standard;
-    auto& p = programs_[standard.fragmentSource() + '\1' + standard.vertexSource()];
+    auto& p = programs_[standard.programKey()];
     p = compile(standard.fragmentSource(), standard.vertexSource());
     defaultProgram_ = &p;
 }
 
+bool GLRenderer::sameUniforms(const Program& p, const FlxShader* a, const FlxShader* b) {
+    if (a == b) return true;
+    for (auto& u : p.uniforms) {
+        auto va = a ? a->valuesOf(u.name) : std::vector<double>{};
+        auto vb = b ? b->valuesOf(u.name) : std::vector<double>{};
+        if (va != vb) return false;
+    }
+    return true;
+}
+
 GLRenderer::~GLRenderer() {
-    // Textures still held by bitmaps are freed here, while the context lives; their owners skip GL later.
+    // Textures bitmaps still hold go with the context; their owners must not call GL after this.
     token_.reset();
     textCache_.clear();
     white_.reset();
@@ -196,10 +206,11 @@ GLRenderer::Program GLRenderer::compile(const std::string& fragment, const std::
 
 GLRenderer::Program& GLRenderer::programFor(const FlxShader* shader) {
     if (!shader) return *defaultProgram_;
-    std::string key = shader->fragmentSource() + '\1' + shader->vertexSource();
-    auto it = programs_.find(key);
+    auto it = programs_.find(shader->programKey());
     if (it == programs_.end())
-        it = programs_.emplace(key, compile(shader->fragmentSource(), shader->vertexSource())).first;
+        it =
+            programs_.emplace(shader->programKey(), compile(shader->fragmentSource(), shader->vertexSource()))
+                .first;
     return it->second.failed ? *defaultProgram_ : it->second;
 }
 
@@ -419,16 +430,32 @@ void GLRenderer::drawCamera(const CameraView& view, const DrawList& list) {
         float proj[16];
         // Camera top lands at the target's last row, which the composite samples at v = 1.
         ortho(proj, view.width, view.height);
-        for (auto& b : list.batches) {
-            if (!b.bitmap) continue;
-            unsigned tex = textureFor(*b.bitmap);
-            if (!tex) continue;
+        const auto& batches = list.batches;
+        auto paramsOf = [this](Program& p, const DrawBatch& b) {
+            return p.id == defaultProgram_->id ? nullptr : b.shader.get();
+        };
+        for (size_t i = 0; i < batches.size();) {
+            const DrawBatch& b = batches[i];
+            size_t count = b.count, next = i + 1;
+            if (!b.bitmap) {
+                i = next;
+                continue;
+            }
             Program& p = programFor(b.shader.get());
-            useProgram(p, p.id == defaultProgram_->id ? nullptr : b.shader.get(), proj, b.bitmap->width,
-                       b.bitmap->height);
-            glBindTexture(GL_TEXTURE_2D, tex);
-            glBindSampler(0, samplers_[b.smooth ? 1 : 0]);
-            drawRange(b.first, b.count);
+            // Instances of one program with equal values draw together (every note has its own shader).
+            while (next < batches.size() && batches[next].bitmap == b.bitmap &&
+                   batches[next].smooth == b.smooth && &programFor(batches[next].shader.get()) == &p &&
+                   sameUniforms(p, paramsOf(p, b), paramsOf(p, batches[next]))) {
+                count += batches[next].count;
+                ++next;
+            }
+            if (unsigned tex = textureFor(*b.bitmap)) {
+                useProgram(p, paramsOf(p, b), proj, b.bitmap->width, b.bitmap->height);
+                glBindTexture(GL_TEXTURE_2D, tex);
+                glBindSampler(0, samplers_[b.smooth ? 1 : 0]);
+                drawRange(b.first, count);
+            }
+            i = next;
         }
         if (overlays) {
             useProgram(*defaultProgram_, nullptr, proj, 1, 1);
@@ -532,7 +559,8 @@ bool GLRenderer::screenshot(std::vector<uint8_t>& rgba, int& w, int& h) {
     if (const char* dir = std::getenv("MORRIK_SHOT_DIR"); dir && *dir) {
         static int n = 0;
         std::string path = std::string(dir) + "/shot-" + std::to_string(++n) + ".png";
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
         if (s) {
             if (IMG_SavePNG(s, path.c_str()) != 0) trace("cannot write ", path);
             SDL_FreeSurface(s);

@@ -43,6 +43,8 @@ private:
     };
 
     Program& programFor(const FlxShader* shader);
+    // Whether two instances of a program would set the same uniform values (their quads may share a draw).
+    static bool sameUniforms(const Program& p, const FlxShader* a, const FlxShader* b);
     Program compile(const std::string& fragment, const std::string& vertex);
     unsigned textureFor(BitmapData& bitmap);
     Target& targetFor(size_t index, int w, int h);
