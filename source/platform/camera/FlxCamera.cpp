@@ -9,6 +9,7 @@
 #include "platform/input/MouseManager.h"
 
 std::vector<std::shared_ptr<FlxCamera>> FlxCamera::defaultCameras;
+uint64_t FlxCamera::drawFrame = 0;
 CameraFrontEnd FlxG::cameras;
 
 namespace {
@@ -217,8 +218,9 @@ void CameraFrontEnd::setBgColor(uint32_t c) {
 
 void CameraFrontEnd::render() {
     auto snapshot = list;
+    ++FlxCamera::drawFrame;
     for (auto& c : snapshot)
-        c->drawList.clear();
+        c->collect();
     if (FlxG::state) FlxG::state->draw();
     auto& r = Application::current().window().renderer();
     for (auto& c : snapshot) {

@@ -94,6 +94,17 @@ public:
 
     // Filled by sprites during the draw, consumed when the camera is rendered.
     DrawList drawList;
+    // The draw list for this frame's draw, emptied first if it still holds an earlier frame's quads (a
+    // camera outside FlxG::cameras is never rendered, and must not grow without end).
+    DrawList& collect() {
+        if (collectedFrame_ != drawFrame) {
+            drawList.clear();
+            collectedFrame_ = drawFrame;
+        }
+        return drawList;
+    }
+    // Counts the frames FlxG::cameras has rendered.
+    static uint64_t drawFrame;
 
 private:
     void updateFollow(double elapsed);
@@ -116,6 +127,7 @@ private:
     FlxPoint shakeOffset_;
     std::function<void()> shakeComplete_;
     std::minstd_rand shakeRandom_{12345};
+    uint64_t collectedFrame_ = 0;
 };
 
 using FlxCameraPtr = std::shared_ptr<FlxCamera>;

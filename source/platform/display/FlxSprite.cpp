@@ -100,7 +100,7 @@ void FlxSprite::draw() {
         if (!cam || !cam->visible || !cam->exists) continue;
         DrawQuad q;
         if (!computeQuad(*cam, q)) continue;
-        cam->drawList.add(graphic->bitmap, shader, antialiasing, q);
+        cam->collect().add(graphic->bitmap, shader, antialiasing, q);
     }
 }
 

@@ -212,3 +212,14 @@ TEST_F(GroupTest, DestroyedMembersLeaveAtTheEndOfTheFrame) {
     // The destroyed object itself stays readable.
     EXPECT_EQ(popup->width, 4);
 }
+
+TEST_F(GroupTest, AnUnrenderedCameraKeepsOnlyOneFrameOfQuads) {
+    auto state = std::make_shared<FlxState>();
+    FlxGame game(1280, 720, [state] { return state; });
+    auto offList = std::make_shared<FlxCamera>();
+    auto s = box(0, 0, 4, 4);
+    s->cameras = {offList};
+    state->add(s);
+    game.step(1.0 / 60, 5);
+    EXPECT_EQ(offList->drawList.quads.size(), 1u);
+}
