@@ -227,7 +227,6 @@ void FlxAnimationController::destroyAnimations() {
         a->parent_ = nullptr;
     animations_.clear();
     curAnim = nullptr;
-    lastShown_ = -2;
 }
 
 void FlxAnimationController::play(const std::string& name, bool force, bool reversed, int frame) {
@@ -301,7 +300,6 @@ void FlxAnimationController::setFrameIndex(int index) {
         curAnim = nullptr;
     }
     if (sprite_) sprite_->showFrame(index);
-    lastShown_ = index;
 }
 
 std::string FlxAnimationController::frameName() const {
@@ -335,7 +333,5 @@ void FlxAnimationController::sync() {
 void FlxAnimationController::frameChanged() {
     if (!curAnim || !sprite_) return;
     int idx = curAnim->frameIndex();
-    if (idx < 0 || idx == lastShown_) return;
-    lastShown_ = idx;
-    sprite_->showFrame(idx);
+    if (idx >= 0 && idx != sprite_->frameIndex()) sprite_->showFrame(idx);
 }

@@ -125,5 +125,4 @@ private:
     std::vector<int> framesByPrefix(const std::string& prefix) const;
     std::vector<std::shared_ptr<FlxAnimation>> animations_;
     FlxSprite* sprite_;
-    int lastShown_ = -2;
 };

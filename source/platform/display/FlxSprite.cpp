@@ -36,10 +36,7 @@ void FlxSprite::setFrames(std::shared_ptr<FlxAtlasFrames> f) {
     frames_ = std::move(f);
     frame_ = nullptr;
     frameIndex_ = -1;
-    if (frames_ && frames_->parent)
-        graphic = frames_->parent;
-    else if (!frames_)
-        graphic = nullptr;
+    graphic = frames_ ? frames_->parent : nullptr;
     if (frames_ && frames_->numFrames() > 0) {
         showFrame(0);
     } else {
