@@ -291,37 +291,6 @@ void DialogueBox::destroy() {
     FlxSpriteGroup::destroy();
 }
 
-namespace {
-// The two callbacks are reached by name only; a script may read them as functions or put its own in.
-FieldGetter callbackGetter(std::function<void()> DialogueBox::*member) {
-    return [member](const ObjectPtr& o) -> Dynamic {
-        auto* box = dynamic_cast<DialogueBox*>(o.get());
-        if (!box || !(box->*member)) return Dynamic();
-        auto fn = box->*member;
-        return Dynamic(DynamicFunction([fn](const std::vector<Dynamic>&) {
-            fn();
-            return Dynamic();
-        }));
-    };
-}
-
-FieldSetter callbackSetter(std::function<void()> DialogueBox::*member) {
-    return [member](const ObjectPtr& o, const Dynamic& v) {
-        auto* box = dynamic_cast<DialogueBox*>(o.get());
-        if (!box) return false;
-        if (v.isNull()) {
-            box->*member = nullptr;
-        } else if (v.isFunction()) {
-            DynamicFunction fn = v.function();
-            box->*member = [fn] { fn({}); };
-        } else {
-            return false;
-        }
-        return true;
-    };
-}
-} // namespace
-
 REFLECT_CLASS(DialogueBox, "DialogueBox", FlxSprite)
     .field("box", &DialogueBox::box, NullWrite::StoreNull)
     .field("curCharacter", &DialogueBox::curCharacter)
@@ -337,9 +306,7 @@ REFLECT_CLASS(DialogueBox, "DialogueBox", FlxSprite)
     .field("dialogueStarted", &DialogueBox::dialogueStarted)
     .field("dialogueEnded", &DialogueBox::dialogueEnded)
     .field("isEnding", &DialogueBox::isEnding)
-    .dynamicField("finishThing", callbackGetter(&DialogueBox::finishThing),
-                  callbackSetter(&DialogueBox::finishThing))
-    .dynamicField("nextDialogueThing", callbackGetter(&DialogueBox::nextDialogueThing),
-                  callbackSetter(&DialogueBox::nextDialogueThing))
+    .callbackField("finishThing", &DialogueBox::finishThing)
+    .callbackField("nextDialogueThing", &DialogueBox::nextDialogueThing)
     .method("cleanDialog", &DialogueBox::cleanDialog)
     .method("startDialogue", &DialogueBox::startDialogue);

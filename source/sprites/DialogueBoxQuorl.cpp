@@ -387,37 +387,6 @@ void DialogueBoxQuorl::destroy() {
     FlxSpriteGroup::destroy();
 }
 
-namespace {
-// The two callbacks are reached by name only; a script may read them as functions or put its own in.
-FieldGetter callbackGetter(std::function<void()> DialogueBoxQuorl::*member) {
-    return [member](const ObjectPtr& o) -> Dynamic {
-        auto* box = dynamic_cast<DialogueBoxQuorl*>(o.get());
-        if (!box || !(box->*member)) return Dynamic();
-        auto fn = box->*member;
-        return Dynamic(DynamicFunction([fn](const std::vector<Dynamic>&) {
-            fn();
-            return Dynamic();
-        }));
-    };
-}
-
-FieldSetter callbackSetter(std::function<void()> DialogueBoxQuorl::*member) {
-    return [member](const ObjectPtr& o, const Dynamic& v) {
-        auto* box = dynamic_cast<DialogueBoxQuorl*>(o.get());
-        if (!box) return false;
-        if (v.isNull()) {
-            box->*member = nullptr;
-        } else if (v.isFunction()) {
-            DynamicFunction fn = v.function();
-            box->*member = [fn] { fn({}); };
-        } else {
-            return false;
-        }
-        return true;
-    };
-}
-} // namespace
-
 REFLECT_CLASS(DialogueBoxQuorl, "DialogueBoxQuorl", FlxSprite)
     .field("dialogue", &DialogueBoxQuorl::dialogue, NullWrite::StoreNull)
     .field("dialogueList", &DialogueBoxQuorl::dialogueList)
@@ -439,10 +408,8 @@ REFLECT_CLASS(DialogueBoxQuorl, "DialogueBoxQuorl", FlxSprite)
     .field("daText", &DialogueBoxQuorl::daText, NullWrite::StoreNull)
     .field("lastCharacter", &DialogueBoxQuorl::lastCharacter)
     .field("lastBoxType", &DialogueBoxQuorl::lastBoxType)
-    .dynamicField("finishThing", callbackGetter(&DialogueBoxQuorl::finishThing),
-                  callbackSetter(&DialogueBoxQuorl::finishThing))
-    .dynamicField("nextDialogueThing", callbackGetter(&DialogueBoxQuorl::nextDialogueThing),
-                  callbackSetter(&DialogueBoxQuorl::nextDialogueThing))
+    .callbackField("finishThing", &DialogueBoxQuorl::finishThing)
+    .callbackField("nextDialogueThing", &DialogueBoxQuorl::nextDialogueThing)
     .method("addCharacter", &DialogueBoxQuorl::addCharacter)
     .method("spawnCharacters", &DialogueBoxQuorl::spawnCharacters)
     .method("startNextDialog", &DialogueBoxQuorl::startNextDialog)

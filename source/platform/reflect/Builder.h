@@ -517,6 +517,34 @@ public:
         return add(FieldInfo{name, TypeTag::Any, std::move(get), std::move(set)});
     }
 
+    // A no-argument callback member: scripts read it as a function and may put their own function (or
+    // null) in its place.
+    ClassBuilder& callbackField(const char* name, std::function<void()> T::*member) {
+        FieldGetter get = [member](const ObjectPtr& o) -> Dynamic {
+            T* t = self(o);
+            if (!t || !(t->*member)) return Dynamic();
+            auto fn = t->*member;
+            return Dynamic(DynamicFunction([fn](const std::vector<Dynamic>&) {
+                fn();
+                return Dynamic();
+            }));
+        };
+        FieldSetter set = [member](const ObjectPtr& o, const Dynamic& v) {
+            T* t = self(o);
+            if (!t) return false;
+            if (v.isNull()) {
+                t->*member = nullptr;
+            } else if (v.isFunction()) {
+                DynamicFunction fn = v.function();
+                t->*member = [fn] { fn({}); };
+            } else {
+                return false;
+            }
+            return true;
+        };
+        return dynamicField(name, std::move(get), std::move(set));
+    }
+
     // Statics -------------------------------------------------------------------------------------------
 
     template <typename M>
