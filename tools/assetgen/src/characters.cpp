@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -579,14 +580,44 @@ void writeMenuCharacters(Pack& pack) {
 
 namespace {
 
-Canvas talkPortrait(const std::string& who, Mouth mouth, Brows brows, int frame, int w, int h, bool faceLeft) {
-  FigureStyle s = styleFor(who);
-  s.facing = faceLeft ? -1 : 1;
+struct PortraitFit {
+  float headR;
+  Vec2 head;
+  int h;
+};
+
+// A frame tall enough for the whole bust, hair tips and the head's bob included, with a margin all
+// round; the box's bubble hides its lower part. One fit serves every frame of a sheet, so the figure
+// does not jump between them.
+PortraitFit fitPortrait(const FigureStyle& s, int w, float headR) {
+  const float r = 100;
+  const Vec2 hc{600, 450};
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+  for (float bob : {0.0f, -0.6f}) {
+    Pose p;
+    p.headOffset = {0, bob};
+    Rect b = drawPortrait(s, p, 1200, 1400, r, hc).opaqueBounds();
+    x0 = std::min(x0, b.x), y0 = std::min(y0, b.y);
+    x1 = std::max(x1, b.x + b.w), y1 = std::max(y1, b.y + b.h);
+  }
+  const float margin = 0.04f * w;
+  float k = std::min(headR / r, (w - 2 * margin) / (x1 - x0));
+  int h = int(std::ceil((y1 - y0) * k + 2 * margin));
+  return {r * k, {w * 0.5f - ((x0 + x1) * 0.5f - hc.x) * k, margin + (hc.y - y0) * k}, h};
+}
+
+Canvas talkPortrait(const FigureStyle& s, const PortraitFit& fit, Mouth mouth, Brows brows, int frame, int w) {
   Pose p;
   p.mouth = mouth;
   p.brows = brows;
   p.headOffset = {0, frame % 2 ? -0.6f : 0.0f};
-  return drawPortrait(s, p, w, h, h * 0.26f, {w * 0.5f, h * 0.42f});
+  return drawPortrait(s, p, w, fit.h, fit.headR, fit.head);
+}
+
+FigureStyle talkStyle(const std::string& who, bool faceLeft) {
+  FigureStyle s = styleFor(who);
+  s.facing = faceLeft ? -1 : 1;
+  return s;
 }
 
 Canvas pixelPortrait(const std::string& who, int frame, int frames) {
@@ -607,24 +638,28 @@ void writeDialoguePortraits(Pack& pack) {
   // Speech-bubble portraits.
   {
     Atlas a;
-    const int w = 520, h = 520;
-    a.addAnimation("BFTalk", frames(2, [&](int i) { return talkPortrait("bf", Mouth::Smile, Brows::Normal, i, w, h, true); }));
+    const int w = 520;
+    const FigureStyle s = talkStyle("bf", true);
+    const PortraitFit fit = fitPortrait(s, w, w * 0.19f);
+    a.addAnimation("BFTalk", frames(2, [&](int i) { return talkPortrait(s, fit, Mouth::Smile, Brows::Normal, i, w); }));
     a.addAnimation("bftalkloop", frames(4, [&](int i) {
-                     return talkPortrait("bf", i % 2 ? Mouth::Open : Mouth::Wide, Brows::Normal, i, w, h, true);
+                     return talkPortrait(s, fit, i % 2 ? Mouth::Open : Mouth::Wide, Brows::Normal, i, w);
                    }));
     a.writeSparrow(pack, "images/dialogue/BF_Dialogue.png", "images/dialogue/BF_Dialogue.xml");
   }
   {
     Atlas a;
-    const int w = 560, h = 560;
+    const int w = 560;
+    const FigureStyle s = talkStyle("quorlic", false);
+    const PortraitFit fit = fitPortrait(s, w, w * 0.21f);
     struct Mood { const char* idle; const char* talk; Brows brows; Mouth rest; };
     const Mood moods[] = {{"XULOtalk", "XULO loop", Brows::Normal, Mouth::Smile},
                           {"XULO angry", "XULO ANGRY loop", Brows::Angry, Mouth::Flat},
                           {"XULO unamused", "XULO UNAMUSED loop", Brows::Sad, Mouth::Flat}};
     for (auto& m : moods) {
-      a.addAnimation(m.idle, frames(2, [&](int i) { return talkPortrait("quorlic", m.rest, m.brows, i, w, h, false); }));
+      a.addAnimation(m.idle, frames(2, [&](int i) { return talkPortrait(s, fit, m.rest, m.brows, i, w); }));
       a.addAnimation(m.talk, frames(4, [&](int i) {
-                       return talkPortrait("quorlic", i % 2 ? Mouth::Open : Mouth::Wide, m.brows, i, w, h, false);
+                       return talkPortrait(s, fit, i % 2 ? Mouth::Open : Mouth::Wide, m.brows, i, w);
                      }));
     }
     a.writeSparrow(pack, "images/dialogue/Xulo_Dialogue.png", "images/dialogue/Xulo_Dialogue.xml");

@@ -1,6 +1,7 @@
 // Front-end art: title (title screen), main menu (5.103), story menu (5.104, 5.105), credits
 // (5.108), options (5.110), the loading picture (1.110), the editors' UI skins (6.101, 6.102)
 // and the two dialogue boxes (2.108, 2.109).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -114,28 +115,91 @@ Canvas lockIcon() {
   return c;
 }
 
+// The rim of a burst: a blunt oval (a superellipse of exponent 3, so that it holds a wide line of
+// text) with a spike between every two points on it, spaced evenly along its length. A spike sits on
+// each end, where the oval is short; those are the longest, and all of them splay a little outward.
+std::vector<Vec2> burstShape(Vec2 c, float a, float b, int spikes, float spikeLen) {
+  const int dense = 1440;
+  auto root = [](float v) { return std::copysign(std::pow(std::fabs(v), 2.0f / 3.0f), v); };
+  std::vector<Vec2> curve;
+  for (int i = 0; i < dense; ++i) {
+    float t = 2 * kPi * i / dense;
+    curve.push_back({c.x + a * root(std::cos(t)), c.y + b * root(std::sin(t))});
+  }
+  std::vector<float> arc(dense + 1, 0.0f);
+  for (int i = 0; i < dense; ++i) arc[i + 1] = arc[i] + length(curve[(i + 1) % dense] - curve[i]);
+  std::vector<Vec2> out;
+  int j = 0;
+  for (int k = 0; k < spikes * 2; ++k) {
+    float target = arc[dense] * k / (spikes * 2);
+    while (j < dense - 1 && arc[j + 1] < target) ++j;
+    Vec2 p0 = curve[j], p1 = curve[(j + 1) % dense];
+    float seg = arc[j + 1] - arc[j];
+    Vec2 p = p0 + (p1 - p0) * (seg > 0 ? (target - arc[j]) / seg : 0.0f);
+    if (k % 2 == 0) {
+      Vec2 d = (p1 - p0) * (1 / std::max(seg, 1e-6f));
+      Vec2 n{d.y, -d.x};
+      Vec2 dir = n + Vec2{(p.x - c.x) / a, 0} * 0.35f;
+      dir = dir * (1 / length(dir));
+      // Long and short spikes in turn look less mechanical.
+      float len = spikeLen * (1 + 0.5f * n.x * n.x) * ((k / 2) % 2 ? 0.75f : 1.0f);
+      p = p + dir * len;
+    }
+    out.push_back(p);
+  }
+  return out;
+}
+
 Canvas speechBubble(bool angry, bool middle, float open) {
   // open: 0..1 while the bubble opens; 1 when resting.
   const int W = 1200, H = 360;
   Canvas c(W, H);
-  float s = 0.35f + 0.65f * open;
-  Vec2 ctr{W / 2.0f, H * 0.45f};
-  float bw = 1080 * s, bh = 260 * s;
+  // Eased so that the bubble has nearly its full size when the first letter is typed.
+  float e = 1 - (1 - open) * (1 - open) * (1 - open);
+  float s = 0.35f + 0.65f * e;
+  const float ow = 8;
   Color outline = Color::hex(0x000000), fill = Color::hex(0xFFFFFF);
+
+  // The box types its line at a fixed screen place, offsets each kind differently and mirrors a side
+  // bubble for a left speaker: each body is sized so that the line stays inside it either way round.
+  // The portraits stand above the bubble; the side tail leans up to a right speaker, and mirrored, to a
+  // left one.
+  Vec2 ctr;
+  std::vector<Vec2> tail;
   if (angry) {
-    auto spikes = starShape(ctr, bw * 0.56f, bw * 0.44f, 18);
-    for (auto& p : spikes) p.y = ctr.y + (p.y - ctr.y) * (bh / bw) * 1.1f;
-    c.polygonOutlined(spikes, fill, outline, 8, 4);
+    ctr = middle ? Vec2{605, 177} : Vec2{605, 216};
+    tail = middle ? std::vector<Vec2>{{572, 160}, {692, 160}, {632, 22}}
+                  : std::vector<Vec2>{{870, 200}, {990, 200}, {1022, 24}};
   } else {
-    c.rect(ctr.x - bw / 2 - 8, ctr.y - bh / 2 - 8, bw + 16, bh + 16, outline, bh * 0.45f);
-    c.rect(ctr.x - bw / 2, ctr.y - bh / 2, bw, bh, fill, bh * 0.42f);
+    ctr = {605, 170};
+    tail = middle ? std::vector<Vec2>{{530, 130}, {650, 130}, {590, 20}}
+                  : std::vector<Vec2>{{830, 130}, {975, 130}, {1018, 20}};
   }
-  // The tail: down-left, or straight down for a centre speaker.
-  float tx = middle ? ctr.x : ctr.x - bw * 0.3f;
-  std::vector<Vec2> tail = {{tx - 40 * s, ctr.y + bh * 0.4f}, {tx + 40 * s, ctr.y + bh * 0.4f},
-                            {middle ? tx : tx - 70 * s, ctr.y + bh * 0.5f + 70 * s}};
-  c.polygonOutlined(tail, fill, outline, 8, 2);
-  c.rect(tx - 36 * s, ctr.y + bh * 0.3f, 72 * s, bh * 0.15f, fill);
+  auto place = [&](Vec2 p) { return ctr + (p - ctr) * s; };
+  for (auto& p : tail) p = place(p);
+
+  std::vector<Vec2> rim;
+  if (angry) {
+    rim = burstShape(ctr, 505 * s, 75 * s, 20, 44 * s);
+  } else {
+    // A rounded box, as its four corners, for the bounds below.
+    rim = {place({45, 72}), place({1165, 72}), place({1165, 268}), place({45, 268})};
+  }
+  auto body = [&](Vec2 p) {
+    if (angry) return sdPolygon(p, rim) - 2 * s;
+    return sdRoundBox(p, ctr, Vec2{560, 98} * s, 88 * s);
+  };
+  // Body and tail are one shape: both outlines first, then both fills, so no seam shows where they meet.
+  auto shape = [&](Vec2 p) { return std::min(body(p), sdPolygon(p, tail) - 3 * s); };
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const auto* pts : {&rim, &tail})
+    for (const Vec2& p : *pts) {
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+  const float pad = ow + 6;
+  c.fillSdf(x0 - pad, y0 - pad, x1 + pad, y1 + pad, [&](Vec2 p) { return shape(p) - ow; }, outline);
+  c.fillSdf(x0 - pad, y0 - pad, x1 + pad, y1 + pad, shape, fill);
   return c;
 }
 
