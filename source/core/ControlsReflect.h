@@ -8,36 +8,8 @@
 
 namespace reflect_detail {
 
-template <typename T> struct OpaqueValueTraits {
-    static constexpr TypeTag tag = TypeTag::Opaque;
-    static constexpr bool live = true;
-    static Dynamic readLive(std::function<T*()> r) {
-        return Dynamic(ObjectPtr(std::make_shared<OpaqueRef<T>>(std::move(r), "Enum")));
-    }
-    static bool write(T& dst, const Dynamic& v, const WriteContext& ctx) {
-        if (auto* ref = dynamic_cast<OpaqueRefBase*>(v.objectPtr().get()); ref && ref->type == typeid(T)) {
-            if (auto* src = static_cast<T*>(ref->target())) {
-                dst = *src;
-                return true;
-            }
-        }
-        traceRefused(ctx, v, "Enum");
-        return false;
-    }
-    static Dynamic empty() { return Dynamic(); }
-    static T fromArg(const Dynamic& v) {
-        T out{};
-        write(out, v, WriteContext{"argument", NullWrite::Refuse});
-        return out;
-    }
-    static Dynamic toResult(const T& v) {
-        auto copy = std::make_shared<T>(v);
-        return readLive([copy] { return copy.get(); });
-    }
-};
-
-template <> struct Traits<KeyboardScheme> : OpaqueValueTraits<KeyboardScheme> {};
-template <> struct Traits<Device> : OpaqueValueTraits<Device> {};
+template <> struct Traits<KeyboardScheme> : OpaqueTraits<KeyboardScheme> {};
+template <> struct Traits<Device> : OpaqueTraits<Device> {};
 
 } // namespace reflect_detail
 

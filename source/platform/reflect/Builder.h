@@ -58,9 +58,24 @@ struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 
 template <typename T> struct Traits;
 
+// The argument and result forms of a live kind: an argument is written into a fresh value through the kind's
+// own write, and a result is a live view of a copy.
+template <typename T, typename Self> struct CopiedValueForms {
+    static Dynamic empty() { return Dynamic(); }
+    static T fromArg(const Dynamic& v) {
+        T out{};
+        Self::write(out, v, WriteContext{"argument", NullWrite::Refuse});
+        return out;
+    }
+    static Dynamic toResult(const T& v) {
+        auto copy = std::make_shared<T>(v);
+        return Self::readLive([copy] { return copy.get(); });
+    }
+};
+
 // Scalars read from the value itself; live kinds (arrays, structs, opaque values) read through a resolver
 // so that the Dynamic they give stays attached to the host's storage.
-template <typename T> struct Traits {
+template <typename T> struct Traits : CopiedValueForms<T, Traits<T>> {
     // A value struct registered with REFLECT_STRUCT.
     static_assert(std::is_class_v<T>, "this field type cannot be reflected");
     static constexpr TypeTag tag = TypeTag::Struct;
@@ -93,16 +108,6 @@ template <typename T> struct Traits {
         }
         traceRefused(ctx, v, "a value of its kind");
         return false;
-    }
-    static Dynamic empty() { return Dynamic(); }
-    static T fromArg(const Dynamic& v) {
-        T out{};
-        write(out, v, WriteContext{"argument", NullWrite::Refuse});
-        return out;
-    }
-    static Dynamic toResult(const T& v) {
-        auto copy = std::make_shared<T>(v);
-        return readLive([copy] { return copy.get(); });
     }
 };
 
@@ -253,12 +258,12 @@ requires IsWeakPtr<T>::value struct Traits<T> {
     static Dynamic toResult(const T& v) { return read(v); }
 };
 
-// Maps and enumeration values never cross to scripts; by-name access only carries them around.
-template <typename T>
-requires(IsMap<T>::value || std::is_enum_v<T>) struct Traits<T> {
+// Maps and enumeration values never cross to scripts; by-name access only carries them around. Other value
+// types that scripts may only carry (enumeration-like structs) derive their traits from this too.
+template <typename T> struct OpaqueTraits : CopiedValueForms<T, OpaqueTraits<T>> {
     static constexpr TypeTag tag = TypeTag::Opaque;
     static constexpr bool live = true;
-    static constexpr const char* kindName = std::is_enum_v<T> ? "Enum" : "Map";
+    static constexpr const char* kindName = IsMap<T>::value ? "Map" : "Enum";
     static Dynamic readLive(std::function<T*()> r) {
         return Dynamic(ObjectPtr(std::make_shared<OpaqueRef<T>>(std::move(r), kindName)));
     }
@@ -272,16 +277,10 @@ requires(IsMap<T>::value || std::is_enum_v<T>) struct Traits<T> {
         traceRefused(ctx, v, kindName);
         return false;
     }
-    static Dynamic empty() { return Dynamic(); }
-    static T fromArg(const Dynamic& v) {
-        T out{};
-        write(out, v, WriteContext{"argument", NullWrite::Refuse});
-        return out;
-    }
-    static Dynamic toResult(const T& v) {
-        auto copy = std::make_shared<T>(v);
-        return readLive([copy] { return copy.get(); });
-    }
+};
+
+template <typename T>
+requires(IsMap<T>::value || std::is_enum_v<T>) struct Traits<T> : OpaqueTraits<T> {
 };
 
 template <typename T>
