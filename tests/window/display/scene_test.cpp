@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../WindowSupport.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -89,21 +91,8 @@ public:
     }
 };
 
-struct Shot {
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    uint32_t at(int x, int y) const {
-        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-        return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
-    }
-};
-
 bool near(uint32_t got, uint32_t want, int tol = 8) {
-    for (int s = 0; s < 24; s += 8) {
-        int a = static_cast<int>((got >> s) & 0xFF), b = static_cast<int>((want >> s) & 0xFF);
-        if (std::abs(a - b) > tol) return false;
-    }
-    return true;
+    return nearRgb(got, want, tol);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // drawn by the real renderer. Set MORRIK_SHOT_DIR to keep the screenshots for a look.
 #include <gtest/gtest.h>
 
+#include "../WindowSupport.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -68,28 +70,6 @@ public:
     }
 };
 
-struct Shot {
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    uint32_t at(int x, int y) const {
-        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-        return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
-    }
-    // Pixels inside the box that differ clearly from the background.
-    int drawnIn(double x0, double y0, double x1, double y1) const {
-        int n = 0;
-        for (int y = std::max(0, int(y0)); y < std::min(h, int(y1)); ++y)
-            for (int x = std::max(0, int(x0)); x < std::min(w, int(x1)); ++x) {
-                uint32_t c = at(x, y);
-                int d = 0;
-                for (int s = 0; s < 24; s += 8)
-                    d += std::abs(int((c >> s) & 0xFF) - int((BACKGROUND >> s) & 0xFF));
-                if (d > 60) ++n;
-            }
-        return n;
-    }
-};
-
 // A sprite's drawn box on a camera zoomed about the view centre.
 void screenBox(const FlxSprite& s, double zoom, double box[4]) {
     double left = s.x - s.offset.x, top = s.y - s.offset.y;
@@ -102,46 +82,26 @@ void screenBox(const FlxSprite& s, double zoom, double box[4]) {
 } // namespace
 
 TEST(SpritesWindow, CharactersIconsAndBitmapTextDraw) {
-    auto old = std::filesystem::current_path();
-    std::filesystem::current_path(MORRIK_GAME_DIR);
-    Assets::reset();
-    Assets::init();
-    FileSystem::clearCache();
-
-    auto& app = Application::current();
-    // A window left open by an earlier test goes first: a second one made beside it stays black.
-    app.shutdownVideo();
-    WindowConfig config;
-    config.title = "sprites";
-    app.init(config, false);
-    if (app.window().isNull()) {
-        std::filesystem::current_path(old);
-        GTEST_SKIP() << "no display";
-    }
-    auto& renderer = app.window().renderer();
-    renderer.captureFrames = true;
+    PackWindow window("sprites");
+    if (!window.open()) GTEST_SKIP() << "no display";
 
     auto stage = std::make_shared<SpriteStage>();
     {
         FlxGame game(1280, 720, [stage] { return stage; });
-        auto shoot = [&] {
-            Shot s;
-            EXPECT_TRUE(renderer.screenshot(s.px, s.w, s.h));
-            return s;
-        };
+        auto shoot = [] { return Shot::take(); };
         auto expectDrawn = [&](const Shot& s, const FlxSprite& spr, double zoom, int minPixels,
                                const char* what) {
             double b[4];
             screenBox(spr, zoom, b);
-            EXPECT_GT(s.drawnIn(b[0], b[1], b[2], b[3]), minPixels) << what;
+            EXPECT_GT(s.differing(b[0], b[1], b[2], b[3], BACKGROUND, 60), minPixels) << what;
         };
         // A text's glyphs, on the unzoomed camera.
         auto expectText = [&](const Shot& s, const Alphabet& text, int minPixels, const char* what) {
             int n = 0;
             for (auto& g : text.members)
                 if (g)
-                    n += s.drawnIn(g->x - g->offset.x, g->y - g->offset.y, g->x - g->offset.x + g->width,
-                                   g->y - g->offset.y + g->height);
+                    n += s.differing(g->x - g->offset.x, g->y - g->offset.y, g->x - g->offset.x + g->width,
+                                     g->y - g->offset.y + g->height, BACKGROUND, 60);
             EXPECT_GT(n, minPixels) << what;
         };
 
@@ -176,8 +136,4 @@ TEST(SpritesWindow, CharactersIconsAndBitmapTextDraw) {
         for (auto& c : stage->cast)
             expectDrawn(singing, *c, 0.5, 2000, c->curCharacter.c_str());
     }
-    app.shutdownVideo();
-    Assets::reset();
-    FlxG::bitmap.clearCache();
-    std::filesystem::current_path(old);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../WindowSupport.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -21,21 +23,8 @@ namespace {
 
 constexpr uint32_t BACKGROUND = 0x404040;
 
-struct Shot {
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    uint32_t at(int x, int y) const {
-        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-        return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
-    }
-};
-
 bool near(uint32_t got, uint32_t want, int tol = 2) {
-    for (int s = 0; s < 24; s += 8) {
-        int a = static_cast<int>((got >> s) & 0xFF), b = static_cast<int>((want >> s) & 0xFF);
-        if (std::abs(a - b) > tol) return false;
-    }
-    return true;
+    return nearRgb(got, want, tol);
 }
 
 std::shared_ptr<FlxSprite> spriteOf(double x, double y, std::shared_ptr<BitmapData> bitmap,

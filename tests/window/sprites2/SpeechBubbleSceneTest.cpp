@@ -2,6 +2,8 @@
 // camera over a stage, as a song script would start it. Set MORRIK_SHOT_DIR to keep the screenshots.
 #include <gtest/gtest.h>
 
+#include "../WindowSupport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -47,50 +49,14 @@ public:
     }
 };
 
-struct Shot {
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    uint32_t at(int x, int y) const {
-        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-        return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
-    }
-    int brightness(int x, int y) const {
-        uint32_t c = at(x, y);
-        return int((c >> 16) & 0xFF) + int((c >> 8) & 0xFF) + int(c & 0xFF);
-    }
-    // Pixels in the box whose colour is far from `ref`.
-    int differing(double x0, double y0, double x1, double y1, uint32_t ref) const {
-        int n = 0;
-        for (int y = std::max(0, int(y0)); y < std::min(h, int(y1)); ++y)
-            for (int x = std::max(0, int(x0)); x < std::min(w, int(x1)); ++x) {
-                uint32_t c = at(x, y);
-                int d = 0;
-                for (int s = 0; s < 24; s += 8)
-                    d += std::abs(int((c >> s) & 0xFF) - int((ref >> s) & 0xFF));
-                if (d > 90) ++n;
-            }
-        return n;
-    }
-};
-
 struct SpeechScene : ::testing::Test {
-    std::filesystem::path old;
+    std::unique_ptr<PackWindow> window;
     std::unique_ptr<FlxGame> game;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>();
 
     void SetUp() override {
-        old = std::filesystem::current_path();
-        std::filesystem::current_path(MORRIK_GAME_DIR);
-        Assets::reset();
-        Assets::init();
-        FileSystem::clearCache();
-        auto& app = Application::current();
-        app.shutdownVideo();
-        WindowConfig config;
-        config.title = "speech bubble";
-        app.init(config, false);
-        if (app.window().isNull()) GTEST_SKIP() << "no display";
-        app.window().renderer().captureFrames = true;
+        window = std::make_unique<PackWindow>("speech bubble");
+        if (!window->open()) GTEST_SKIP() << "no display";
         game = std::make_unique<FlxGame>(1280, 720, [this] { return stage; });
         frame();
     }
@@ -98,10 +64,7 @@ struct SpeechScene : ::testing::Test {
         for (int c = 0; c < FlxKey::CODE_LIMIT; ++c)
             FlxG::keys.releaseKey(c);
         game.reset();
-        Application::current().shutdownVideo();
-        Assets::reset();
-        FlxG::bitmap.clearCache();
-        std::filesystem::current_path(old);
+        window.reset();
     }
     void frame(int n = 1) { game->step(1.0 / 60, n); }
     void tap() {
@@ -110,11 +73,7 @@ struct SpeechScene : ::testing::Test {
         FlxG::keys.releaseKey(FlxKey::SPACE);
         frame();
     }
-    Shot shoot() {
-        Shot s;
-        EXPECT_TRUE(Application::current().window().renderer().screenshot(s.px, s.w, s.h));
-        return s;
-    }
+    Shot shoot() { return Shot::take(); }
     std::shared_ptr<DialogueBoxQuorl> start(const std::string& file, int& finished) {
         auto box = std::make_shared<DialogueBoxQuorl>(readDialogue(file), std::nullopt);
         box->setScrollFactor(0, 0);
@@ -130,12 +89,12 @@ struct SpeechScene : ::testing::Test {
             for (auto& g : box.daText->members)
                 if (g && g->visible)
                     n += s.differing(g->x - g->offset.x, g->y - g->offset.y, g->x - g->offset.x + g->width,
-                                     g->y - g->offset.y + g->height, 0xFFFFFF);
+                                     g->y - g->offset.y + g->height, 0xFFFFFF, 90);
         return n;
     }
     static int spritePixels(const Shot& s, const FlxSprite& p, uint32_t ref) {
         return s.differing(p.x - p.offset.x, p.y - p.offset.y, p.x - p.offset.x + p.width,
-                           p.y - p.offset.y + p.height, ref);
+                           p.y - p.offset.y + p.height, ref, 90);
     }
 };
 
