@@ -71,6 +71,18 @@ TEST(Song, BadChartsRaiseErrorsTheCallerCanCatch) {
     EXPECT_THROW(Song::parseJSONshit("[]"), ChartError);
 }
 
+TEST(Song, ADeepOrLatinOneChartReadsAsAnyOtherChart) {
+    TempTree t;
+    // About 100 KB of nesting, as a damaged or hostile chart might hold.
+    t.write("assets/data/tutorial/deep.json", "{\"song\": {\"song\": \"deep\", \"notes\": " +
+                                                  std::string(50000, '[') + std::string(50000, ']') + "}}");
+    // The song's name saved by an editor in Latin-1.
+    t.write("assets/data/tutorial/latin.json", "{\"song\": {\"song\": \"Caf\xE9\", \"notes\": []}}");
+    Assets::init();
+    EXPECT_THROW(Song::loadFromJson("deep", "tutorial"), JsonError);
+    EXPECT_EQ(Song::loadFromJson("latin", "tutorial").get("song").asString(), "Caf\xC3\xA9");
+}
+
 TEST(Song, ParseSetsValidScoreAndKeepsTheRecordLive) {
     Dynamic song = Song::parseJSONshit(R"({"song": {"song": "X", "bpm": 150.5, "notes": []}, "extra": 1})");
     EXPECT_EQ(Json::stringify(song), R"({"song":"X","bpm":150.5,"notes":[],"validScore":true})");
