@@ -21,14 +21,15 @@ constexpr int SPRITES = 5000;
 // A 64 x 64 sheet of sixteen 16 x 16 frames named "run0000".."run0015".
 std::shared_ptr<FlxAtlasFrames> makeAtlas() {
     auto bmp = std::make_shared<BitmapData>(64, 64);
-    for (int i = 0; i < 16; ++i) bmp->fillRect((i % 4) * 16 + 2, (i / 4) * 16 + 2, 12, 12, 0xFF000000u | (i * 0x0F0F0F));
+    for (int i = 0; i < 16; ++i)
+        bmp->fillRect((i % 4) * 16 + 2, (i / 4) * 16 + 2, 12, 12, 0xFF000000u | (i * 0x0F0F0F));
     auto graphic = FlxGraphic::fromBitmapData(bmp, false, "bench-atlas");
     std::string xml = "<TextureAtlas imagePath=\"bench.png\">";
     for (int i = 0; i < 16; ++i) {
         char name[16];
         snprintf(name, sizeof name, "run%04d", i);
-        xml += "<SubTexture name=\"" + std::string(name) + "\" x=\"" + std::to_string((i % 4) * 16) + "\" y=\"" +
-               std::to_string((i / 4) * 16) + "\" width=\"16\" height=\"16\"/>";
+        xml += "<SubTexture name=\"" + std::string(name) + "\" x=\"" + std::to_string((i % 4) * 16) +
+               "\" y=\"" + std::to_string((i / 4) * 16) + "\" width=\"16\" height=\"16\"/>";
     }
     xml += "</TextureAtlas>";
     return FlxAtlasFrames::fromSparrow(graphic, xml);
@@ -66,7 +67,8 @@ void runCrowd(benchmark::State& state) {
     auto& r = Application::current().window().renderer();
     FlxGame game(1280, 720, [] { return std::make_shared<Crowd>(); });
     game.step(1.0 / 60, 2);
-    for (auto _ : state) game.step(1.0 / 60, 1);
+    for (auto _ : state)
+        game.step(1.0 / 60, 1);
     state.counters["sprites"] = SPRITES;
     state.counters["quads"] = r.lastStats.quads;
     state.counters["batches"] = r.lastStats.batches;
@@ -93,5 +95,3 @@ void BM_Crowd5000GL(benchmark::State& state) {
 BENCHMARK(BM_Crowd5000GL)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

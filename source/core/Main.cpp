@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ClientPrefs.h"
+#include "core/Screens.h"
 #include "platform/app/Application.h"
 #include "platform/reflect/Builder.h"
 #include "platform/util/Numbers.h"
@@ -16,7 +17,15 @@ std::shared_ptr<Main> Main::main() {
     return m;
 }
 
-Main::Main() { initialState = titleFactory; }
+namespace {
+FlxGame::StateFactory firstScreen() {
+    return Main::titleFactory ? Main::titleFactory : Screens::factory("TitleState");
+}
+} // namespace
+
+Main::Main() {
+    initialState = firstScreen();
+}
 
 void Main::init() {
     if (initialised_) return;
@@ -38,19 +47,21 @@ void Main::setupGame() {
     zoom = f.zoom;
     gameWidth = f.width;
     gameHeight = f.height;
-    initialState = titleFactory;
-    game = std::make_unique<FlxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate, skipSplash,
-                                     startFullscreen);
+    initialState = firstScreen();
+    game = std::make_unique<FlxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate,
+                                     skipSplash, startFullscreen);
     fpsVar = std::make_shared<FPS>(10, 3, 0xFFFFFF);
     game->addOverlay(fpsVar);
     fpsVar->visible = ClientPrefs::showFPS;
 }
 
-REFLECT_CLASS(Main, "Main")
-    .field("gameWidth", &Main::gameWidth)
-    .field("gameHeight", &Main::gameHeight)
-    .field("zoom", &Main::zoom)
-    .field("framerate", &Main::framerate)
-    .field("skipSplash", &Main::skipSplash)
-    .field("startFullscreen", &Main::startFullscreen)
-    .staticField("fpsVar", &Main::fpsVar);
+void reflectMain() {
+    REFLECT_CLASS(Main, "Main")
+        .field("gameWidth", &Main::gameWidth)
+        .field("gameHeight", &Main::gameHeight)
+        .field("zoom", &Main::zoom)
+        .field("framerate", &Main::framerate)
+        .field("skipSplash", &Main::skipSplash)
+        .field("startFullscreen", &Main::startFullscreen)
+        .staticField("fpsVar", &Main::fpsVar);
+}

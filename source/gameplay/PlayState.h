@@ -30,3 +30,6 @@ public:
 
     PlayState();
 };
+
+// The by-name tables of this file's classes; called from registerGameplay().
+void reflectPlayState();
