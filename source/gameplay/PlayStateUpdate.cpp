@@ -347,7 +347,8 @@ void PlayState::resyncVocals() {
 
 void PlayState::stepHit() {
     MusicBeatState::stepHit();
-    if (FlxG::sound.music) {
+    // Music that has ended (or never loaded) is no clock to follow.
+    if (FlxG::sound.music && FlxG::sound.music->playing()) {
         double t = FlxG::sound.music->time();
         // The lead being eased off already counts as in step.
         double pos = Conductor::songPosition - clockLead_;
