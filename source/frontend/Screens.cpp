@@ -50,8 +50,3 @@ void PlaceholderState::update(double elapsed) {
     }
     MusicBeatState::update(elapsed);
 }
-
-std::vector<bool>& weekUnlockedList() {
-    static std::vector<bool> weeks(7, true);
-    return weeks;
-}

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/MusicBeatState.h"
 
@@ -17,9 +16,6 @@ bool has(const std::string& name);
 // A new screen of that name, or a placeholder.
 std::shared_ptr<FlxState> make(const std::string& name);
 } // namespace Screens
-
-// Which story weeks are open (7 entries at start); the title screen forces the first one open.
-std::vector<bool>& weekUnlockedList();
 
 // Stands in for a screen that is not built yet.
 class PlaceholderState : public MusicBeatState {

@@ -3,6 +3,7 @@
 #include "core/ClientPrefs.h"
 #include "core/Conductor.h"
 #include "core/Discord.h"
+#include "core/GameState.h"
 #include "core/Highscore.h"
 #include "core/Paths.h"
 #include "core/PlayerSettings.h"
@@ -78,7 +79,7 @@ void TitleState::create() {
     Highscore::load();
 
     if (!FlxG::save.data.get("weekUnlocked").isNull()) {
-        auto& weeks = weekUnlockedList();
+        auto& weeks = GameState::weekUnlocked;
         if (weeks.size() < 4) weeks.insert(weeks.begin(), true);
         weeks[0] = true;
     }

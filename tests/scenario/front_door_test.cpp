@@ -4,6 +4,7 @@
 
 #include "FrontHarness.h"
 #include "core/CustomFadeTransition.h"
+#include "core/GameState.h"
 #include "frontend/Screens.h"
 #include "platform/camera/FlxCamera.h"
 #include "platform/text/FlxText.h"
@@ -287,6 +288,34 @@ TEST_F(FrontDoor, BackAndAcceptTogetherLeaveForTheTitleOnceAndNoFlashWithoutFlas
     EXPECT_TRUE(FlxFlicker::isFlickering(menu->menuItems->members[0]));
     EXPECT_FALSE(FlxFlicker::isFlickering(menu->magenta));
     EXPECT_FALSE(menu->magenta->visible);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrontDoor, ASavedWeekListOfAnyContentOnlyOpensTheFirstWeek) {
+    struct Case {
+        Dynamic saved;
+        std::vector<bool> before, after;
+    };
+    const std::vector<Case> cases = {
+        {Dynamic("not a list"), {false, false, true, false, true, true, false},
+         {true, false, true, false, true, true, false}},
+        {Dynamic::array({true, true}), {false, true}, {true, false, true}},
+        {Dynamic(), {false, true}, {false, true}},
+    };
+    for (const auto& c : cases) {
+        saveBeforeStart("weekUnlocked", c.saved);
+        saveBeforeStart("flashing", true);
+        GameState::weekUnlocked = c.before;
+        boot();
+        frames();
+        EXPECT_EQ(GameState::weekUnlocked, c.after);
+        main->game.reset();
+        main.reset();
+    }
+    GameState::weekUnlocked.assign(7, true);
 }
 
 } // namespace
