@@ -36,9 +36,10 @@ TEST(ByName, ScreenFieldsAndTheLoadingScreensNullableFields) {
     EXPECT_TRUE(Reflect::setProperty(s, "curStep", 7));
     EXPECT_EQ(screen->curStep, 7);
     EXPECT_EQ(Reflect::getProperty(s, "curBeat").asInt(), 0);
-    // A value of the wrong class stores null.
-    Reflect::setProperty(s, "target", "not a screen");
-    EXPECT_FALSE(screen->target);
+    // A value of the wrong class is refused; the screen still has its next screen.
+    auto next = screen->target;
+    EXPECT_FALSE(Reflect::setProperty(s, "target", "not a screen"));
+    EXPECT_EQ(screen->target, next);
 
     auto counter = std::make_shared<MultiCallback>(nullptr);
     Dynamic c{ObjectPtr(counter)};
