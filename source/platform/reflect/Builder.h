@@ -559,6 +559,22 @@ public:
         return touched();
     }
 
+    // A static that the game indexes unchecked: a write must pass the shape rule that loading the value
+    // applies, else it is refused with a trace naming what the rule wants.
+    template <typename M>
+    ClassBuilder& staticField(const char* name, M* p, bool (*accepts)(const Dynamic&), const char* expected) {
+        staticField(name, p);
+        info_->statics.back().set = [p, accepts, expected, fieldName = std::string(name)](const Dynamic& v) {
+            reflect_detail::WriteContext ctx{fieldName, NullWrite::Refuse};
+            if (!accepts(v)) {
+                reflect_detail::traceRefused(ctx, v, expected);
+                return false;
+            }
+            return reflect_detail::Traits<M>::write(*p, v, ctx);
+        };
+        return touched();
+    }
+
     // A static variable or a getter function; writes do nothing.
     template <typename G> ClassBuilder& staticReadOnly(const char* name, G getter) {
         if constexpr (std::is_pointer_v<G> && !std::is_function_v<std::remove_pointer_t<G>>) {
