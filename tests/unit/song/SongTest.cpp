@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "TempTree.h"
 #include "core/Song.h"
 #include "platform/util/Json.h"
+#include "unit/paths/TempTree.h"
 
 namespace {
 void installCharts(TempTree& t) {

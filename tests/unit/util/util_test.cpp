@@ -137,7 +137,7 @@ TEST(Trace, LinesNameTheSourceFileAndLine) {
     setTraceSink(nullptr);
     ASSERT_EQ(lines.size(), 1u);
     // Paths are relative to the source root.
-    EXPECT_EQ(lines[0].rfind("tests/unit/foundation/util_test.cpp:", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("tests/unit/util/util_test.cpp:", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(": RESET = true 2.5"), std::string::npos) << lines[0];
 }
 
