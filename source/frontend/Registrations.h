@@ -1,4 +1,3 @@
 #pragma once
-// This subsystem's part of the start-up: its by-name tables and its screens. Called once, from
-// registerGame().
-void registerFrontend();
+// The front end's part of the start-up: its by-name tables and its screens. Called once, from registerGame().
+void registerFrontEnd();

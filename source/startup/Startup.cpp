@@ -16,7 +16,7 @@ void registerGame() {
     registerCore();
     registerSprites();
     registerGameplay();
-    registerFrontend();
+    registerFrontEnd();
 }
 
 void startGame(bool headless) {

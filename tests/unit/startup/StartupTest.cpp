@@ -68,14 +68,14 @@ TEST(Startup, TheFirstScreenIsTheRegisteredTitleScreen) {
     auto title = Screens::make("TitleState");
     ASSERT_TRUE(title);
     EXPECT_STREQ(title->className(), "TitleState");
-    EXPECT_EQ(Screens::make("NoSuchScreen"), nullptr);
+    EXPECT_FALSE(Screens::has("NoSuchScreen"));
     EXPECT_FALSE(Screens::factory("NoSuchScreen"));
 
     Application::current().init(WindowConfig{}, true);
     auto saved = Main::titleFactory;
     Main::titleFactory = nullptr;
     auto m = Main::main();
-    m->game->step(1.0 / 60, 1);
+    m->game->start();
     ASSERT_TRUE(FlxG::state);
     EXPECT_STREQ(FlxG::state->className(), "TitleState");
     m->game.reset();
