@@ -24,4 +24,14 @@ SCRIPT_BODY(setAccessedPropertyValue);
 SCRIPT_BODY(getAccessedPropertyValueFromGroup);
 SCRIPT_BODY(setAccessedPropertyValueFromGroup);
 
+// Tweens and timers.
+SCRIPT_BODY(doTweenX);
+SCRIPT_BODY(doTweenY);
+SCRIPT_BODY(doTweenAlpha);
+SCRIPT_BODY(doTweenZoom);
+SCRIPT_BODY(doTweenColor);
+SCRIPT_BODY(cancelTween);
+SCRIPT_BODY(runTimer);
+SCRIPT_BODY(cancelTimer);
+
 } // namespace ScriptBodies

@@ -42,6 +42,14 @@ const std::vector<ScriptFunctionEntry>& scriptFunctions() {
         {"setAccessedPropertyValue", setAccessedPropertyValue},
         {"getAccessedPropertyValueFromGroup", getAccessedPropertyValueFromGroup},
         {"setAccessedPropertyValueFromGroup", setAccessedPropertyValueFromGroup},
+        {"doTweenX", doTweenX},
+        {"doTweenY", doTweenY},
+        {"doTweenAlpha", doTweenAlpha},
+        {"doTweenZoom", doTweenZoom},
+        {"doTweenColor", doTweenColor},
+        {"cancelTween", cancelTween},
+        {"runTimer", runTimer},
+        {"cancelTimer", cancelTimer},
     };
     return table;
 }

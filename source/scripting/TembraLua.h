@@ -5,8 +5,10 @@
 //
 // Scripts run sandboxed: the base library without file loading, table, string, math, bit and the clock and
 // date parts of os; chunks load from text only.
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,18 @@ public:
     std::map<std::string, std::shared_ptr<LuaSprite>> sprites;
     std::map<std::string, Dynamic> accessedProps;
     std::map<std::string, FlxTimerPtr> timers;
+
+    // Cancels the tween under `tag`, then resolves a tween target: a dotted path (blanks dropped) whose first
+    // piece, when the screen has no such field, may be one of the script's sprite tags. Null when it leads
+    // nowhere.
+    Dynamic tweenShit(const std::string& tag, const std::string& target);
+    // Without a completion call; unknown tags do nothing.
+    void cancelTween(const std::string& tag);
+    void cancelTimer(const std::string& tag);
+    // Ease names in any case; anything else, or no name, is linear.
+    static EaseFunction getFlxEaseByString(const std::optional<std::string>& name);
+    // "0x" followed by ARGB digits, or RGB digits of an opaque colour.
+    static uint32_t parseColor(const std::string& text);
 
     // The gameplay screen as a value for by-name access; null when there is none.
     Dynamic screen() const;

@@ -12,6 +12,7 @@
 #include "gameplay/PlayState.h"
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
+#include "platform/camera/FlxCamera.h"
 #include "platform/display/FlxGroup.h"
 #include "platform/display/FlxSprite.h"
 #include "platform/reflect/Builder.h"
@@ -40,6 +41,7 @@ public:
     std::vector<double> lanes{0, 1, 2, 3};
     Dynamic stash;
     std::string curSong = "test";
+    std::shared_ptr<FlxCamera> camGame = std::make_shared<FlxCamera>();
 };
 
 inline void reflectScriptScreen() {
@@ -54,7 +56,8 @@ inline void reflectScriptScreen() {
         .field("eventNotes", &ScriptScreen::eventNotes)
         .field("lanes", &ScriptScreen::lanes)
         .field("stash", &ScriptScreen::stash)
-        .field("curSong", &ScriptScreen::curSong);
+        .field("curSong", &ScriptScreen::curSong)
+        .field("camGame", &ScriptScreen::camGame);
 }
 
 inline std::string scriptFixture(const std::string& name) {
@@ -99,6 +102,14 @@ protected:
 
     std::shared_ptr<TembraLua> load(const std::string& fixture) {
         return TembraLua::create(scriptFixture(fixture));
+    }
+
+    // Runs the tween and timer managers for `seconds` in frames of `step`.
+    static void run(double seconds, double step = 1.0 / 60) {
+        for (double t = 0; t < seconds - 1e-9; t += step) {
+            FlxTimer::globalManager.update(step);
+            FlxTween::globalManager.update(step);
+        }
     }
 
     bool traced(const std::string& part) const {
