@@ -38,7 +38,8 @@ void report(benchmark::State& state, const std::string& text, long allocs) {
     double notes = static_cast<double>(state.range(0));
     state.counters["notes"] = notes;
     state.counters["bytes"] = static_cast<double>(text.size());
-    state.counters["allocs_per_note"] = static_cast<double>(allocs) / static_cast<double>(state.iterations()) / notes;
+    state.counters["allocs_per_note"] =
+        static_cast<double>(allocs) / static_cast<double>(state.iterations()) / notes;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
