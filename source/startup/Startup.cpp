@@ -6,6 +6,7 @@
 #include "platform/Registrations.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Assets.h"
+#include "scripting/Scripting.h"
 #include "sprites/Registrations.h"
 
 void registerGame() {
@@ -16,6 +17,7 @@ void registerGame() {
     registerCore();
     registerSprites();
     registerGameplay();
+    registerScripting();
     registerFrontEnd();
 }
 
