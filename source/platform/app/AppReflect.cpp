@@ -6,6 +6,8 @@
 #include "platform/app/FPS.h"
 
 void reflectApp() {
+    REFLECT_STRUCT(LogFrontEnd, "flixel.system.frontEnds.LogFrontEnd").method("warn", &LogFrontEnd::warn);
+
     REFLECT_CLASS(FlxG, "flixel.FlxG")
         .staticField("width", &FlxG::width)
         .staticField("height", &FlxG::height)
@@ -14,7 +16,8 @@ void reflectApp() {
         .staticProperty("updateFramerate", &FlxG::updateFramerate, &FlxG::setUpdateFramerate)
         .staticProperty("drawFramerate", &FlxG::drawFramerate, &FlxG::setDrawFramerate)
         .staticProperty("fullscreen", &FlxG::fullscreen, &FlxG::setFullscreen)
-        .staticField("autoPause", &FlxG::autoPause);
+        .staticField("autoPause", &FlxG::autoPause)
+        .staticReadOnly("log", &FlxG::log);
 
     // The frame-rate counter: the preferences show and hide it by name.
     REFLECT_CLASS(FPS, "openfl.display.FPS")

@@ -90,7 +90,8 @@ void reflectDisplay() {
         .field("y", &FlxCamera::y)
         .field("width", &FlxCamera::width)
         .field("height", &FlxCamera::height)
-        .field("zoom", &FlxCamera::zoom)
+        .property(
+            "zoom", [](const FlxCamera& c) { return c.zoom; }, &FlxCamera::setZoom)
         .field("angle", &FlxCamera::angle)
         .field("alpha", &FlxCamera::alpha)
         .field("scroll", &FlxCamera::scroll)

@@ -2,6 +2,7 @@
 // are the frame's readings: scripts may look but not press.
 #include "platform/Registrations.h"
 #include "platform/app/FlxG.h"
+#include "platform/camera/FlxCamera.h"
 #include "platform/input/FlxAction.h"
 #include "platform/input/KeyboardManager.h"
 #include "platform/input/MouseManager.h"
@@ -27,7 +28,12 @@ void reflectInput() {
         .readOnly("pressed", &MouseManager::pressed)
         .readOnly("justPressed", &MouseManager::justPressed)
         .readOnly("justReleased", &MouseManager::justReleased)
-        .readOnly("wheel", &MouseManager::wheel);
+        .readOnly("wheel", &MouseManager::wheel)
+        .method("overlaps", [](MouseManager& m, const std::vector<Dynamic>& args) -> Dynamic {
+            ObjectPtr target = args.empty() ? nullptr : args[0].objectPtr();
+            auto camera = args.size() > 1 ? args[1].as<FlxCamera>() : nullptr;
+            return Dynamic(m.overlaps(target, camera));
+        });
 
     REFLECT_CLASS(FlxG, "flixel.FlxG")
         .staticReadOnly("mouse", &FlxG::mouse)

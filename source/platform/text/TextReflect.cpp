@@ -21,7 +21,8 @@ void reflectText() {
             "fieldWidth", [](const FlxText& t) { return t.fieldWidth; }, &FlxText::setFieldWidth)
         .field("wordWrap", &FlxText::wordWrap)
         .field("autoSize", &FlxText::autoSize)
-        .field("borderSize", &FlxText::borderSize)
+        .property(
+            "borderSize", [](const FlxText& t) { return t.borderSize; }, &FlxText::setBorderSize)
         .field("borderColor", &FlxText::borderColor)
         .field("borderQuality", &FlxText::borderQuality)
         .instantiable();
