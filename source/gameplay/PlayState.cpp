@@ -17,20 +17,6 @@ Dynamic PlayState::ratingStuff = Dynamic::array({
     Dynamic::array({"MONSTER", 1}),
     Dynamic::array({"OVERPOWER!!", 1}),
 });
-Dynamic PlayState::SONG;
-bool PlayState::isStoryMode = false;
-int32_t PlayState::storyWeek = 0;
-std::vector<std::string> PlayState::storyPlaylist;
-int32_t PlayState::storyDifficulty = 1;
-bool PlayState::practiceMode = false;
-bool PlayState::usedPractice = false;
-bool PlayState::changedDifficulty = false;
-bool PlayState::cpuControlled = false;
-int32_t PlayState::campaignScore = 0;
-int32_t PlayState::campaignMisses = 0;
-bool PlayState::seenCutscene = false;
-int32_t PlayState::deathCounter = 0;
-double PlayState::daPixelZoom = 6;
 std::string PlayState::curStage = "";
 std::string PlayState::displaySongName = "";
 std::optional<FlxPoint> PlayState::prevCamFollow;

@@ -1,18 +1,20 @@
 #pragma once
-// The gameplay screen. What outlives one screen lives in its statics: the chart to play, story-week progress,
-// the flags toggled from the pause overlay, layout constants and the rating table.
+// The gameplay screen. State other screens share lives in GameState (reached here as PlayState::SONG and so
+// on); the statics below are the screen's own: layout constants, the rating table, the stage and the camera
+// handed from one story song to the next.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/GameState.h"
 #include "core/MusicBeatState.h"
 #include "platform/display/FlxObject.h"
 #include "platform/display/FlxPoint.h"
 #include "platform/util/Dynamic.h"
 
-class PlayState : public MusicBeatState {
+class PlayState : public MusicBeatState, public GameState {
 public:
     const char* className() const override { return "PlayState"; }
     FLX_RECREATE(PlayState)
@@ -20,20 +22,6 @@ public:
     static int32_t STRUM_X;
     static int32_t STRUM_X_MIDDLESCROLL;
     static Dynamic ratingStuff; // rows [name, accuracy bound]
-    static Dynamic SONG;        // the chart record, or null
-    static bool isStoryMode;
-    static int32_t storyWeek;
-    static std::vector<std::string> storyPlaylist;
-    static int32_t storyDifficulty;
-    static bool practiceMode;
-    static bool usedPractice;
-    static bool changedDifficulty;
-    static bool cpuControlled;
-    static int32_t campaignScore;
-    static int32_t campaignMisses;
-    static bool seenCutscene;
-    static int32_t deathCounter;
-    static double daPixelZoom;
     static std::string curStage;
     static std::string displaySongName;
     // The camera handed from one story song to the next.

@@ -29,7 +29,7 @@ std::string existingCharacterFile(std::string_view root, const std::string& name
 // The parsed file when it reads as a JSON object; otherwise null and a trace line saying why.
 Dynamic readCharacterFile(const std::string& path) {
     try {
-        Dynamic json = Json::parse(File::getContent(path));
+        Dynamic json = Json::parse(File::getContent(path), path);
         if (json.isRecord()) return json;
         trace(path, ": not a JSON object");
     } catch (const FileError& e) {

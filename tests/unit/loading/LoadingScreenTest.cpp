@@ -15,7 +15,7 @@
 #include "platform/display/FlxSprite.h"
 #include "platform/input/FlxKey.h"
 #include "platform/util/Trace.h"
-#include "unit/core1/TempTree.h"
+#include "unit/paths/TempTree.h"
 
 namespace {
 

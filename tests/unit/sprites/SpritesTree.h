@@ -25,14 +25,14 @@
 #include "sprites/Character.h"
 
 inline std::string spritesFixture(const std::string& name) {
-    return std::string(MORRIK_TEST_FIXTURES) + "/sprites1/" + name;
+    return std::string(MORRIK_TEST_FIXTURES) + "/sprites/" + name;
 }
 
 class SpritesTree : public ::testing::Test {
 protected:
     void SetUp() override {
         Application::current().init(WindowConfig{}, true);
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sprites1-XXXXXX").string();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "sprites-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         root_ = tmpl;
         old_ = std::filesystem::current_path();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "TempTree.h"
 #include "core/Song.h"
 #include "platform/util/Json.h"
+#include "unit/paths/TempTree.h"
 
 namespace {
 void installCharts(TempTree& t) {
@@ -69,6 +69,18 @@ TEST(Song, BadChartsRaiseErrorsTheCallerCanCatch) {
     EXPECT_THROW(Song::loadFromJson("no-brace", "tutorial"), JsonError) << "cut to the empty text";
     EXPECT_THROW(Song::parseJSONshit("{\"song\": 3}"), ChartError);
     EXPECT_THROW(Song::parseJSONshit("[]"), ChartError);
+}
+
+TEST(Song, ADeepOrLatinOneChartReadsAsAnyOtherChart) {
+    TempTree t;
+    // About 100 KB of nesting, as a damaged or hostile chart might hold.
+    t.write("assets/data/tutorial/deep.json", "{\"song\": {\"song\": \"deep\", \"notes\": " +
+                                                  std::string(50000, '[') + std::string(50000, ']') + "}}");
+    // The song's name saved by an editor in Latin-1.
+    t.write("assets/data/tutorial/latin.json", "{\"song\": {\"song\": \"Caf\xE9\", \"notes\": []}}");
+    Assets::init();
+    EXPECT_THROW(Song::loadFromJson("deep", "tutorial"), JsonError);
+    EXPECT_EQ(Song::loadFromJson("latin", "tutorial").get("song").asString(), "Caf\xC3\xA9");
 }
 
 TEST(Song, ParseSetsValidScoreAndKeepsTheRecordLive) {

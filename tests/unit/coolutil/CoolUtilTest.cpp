@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "TempTree.h"
 #include "core/CoolUtil.h"
 #include "core/WeekData.h"
 #include "gameplay/PlayState.h"
 #include "platform/sound/SoundData.h"
+#include "unit/paths/TempTree.h"
 #include "unit/sound/OggFixture.h"
 
 TEST(CoolUtil, BoundToClampsLowFirst) {

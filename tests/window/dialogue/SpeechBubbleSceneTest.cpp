@@ -31,7 +31,7 @@ constexpr uint32_t BACKGROUND = 0x283040;
 
 // What the script function does with a dialogue file: trim it, split at line feeds, trim each line.
 std::vector<std::string> readDialogue(const std::string& fixture) {
-    std::string text = File::getContent(std::string(MORRIK_TEST_FIXTURES) + "/sprites2/" + fixture);
+    std::string text = File::getContent(std::string(MORRIK_TEST_FIXTURES) + "/dialogue/" + fixture);
     std::vector<std::string> lines;
     for (auto& l : StringTools::split(StringTools::trim(text), "\n"))
         lines.push_back(StringTools::trim(l));

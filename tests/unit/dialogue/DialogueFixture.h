@@ -33,11 +33,11 @@ struct DialogueGame : ::testing::Test {
 
     void SetUp() override {
         oldCwd = std::filesystem::current_path();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sprites2-XXXXXX").string();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "dialogue-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         root = tmpl;
         std::filesystem::create_directories(root / "assets");
-        std::filesystem::copy(std::string(MORRIK_TEST_FIXTURES) + "/sprites2/images", root / "assets/images",
+        std::filesystem::copy(std::string(MORRIK_TEST_FIXTURES) + "/dialogue/images", root / "assets/images",
                               std::filesystem::copy_options::recursive);
         std::filesystem::current_path(root);
         Assets::reset();

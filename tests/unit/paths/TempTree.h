@@ -14,7 +14,7 @@
 class TempTree {
 public:
     TempTree() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "core1-XXXXXX").string();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "paths-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
         root_ = tmpl;
         old_ = std::filesystem::current_path();
@@ -46,7 +46,7 @@ public:
                                    std::filesystem::copy_options::overwrite_existing);
     }
     static std::string fixturePath(const std::string& name) {
-        return std::string(MORRIK_TEST_FIXTURES) + "/core1/" + name;
+        return std::string(MORRIK_TEST_FIXTURES) + "/assets/" + name;
     }
     const std::filesystem::path& root() const { return root_; }
 

@@ -138,6 +138,24 @@ TEST_F(CharacterTest, BrokenFilesFallBackToTheDefaultAndABrokenDefaultGivesAnEmp
     EXPECT_EQ(none.numFrames(), 0);
 }
 
+TEST_F(CharacterTest, ADeepFileFallsBackAndALatinOneFileReads) {
+    // About 100 KB of nesting under "animations": the default character is used, as for any broken file.
+    write("assets/characters/deep.json", "{\"healthicon\": \"deep\", \"animations\": " +
+                                             std::string(50000, '[') + std::string(50000, ']') + "}");
+    Character deep(0, 0, "deep");
+    EXPECT_EQ(deep.healthIcon, "bf");
+    EXPECT_TRUE(traced("assets/characters/deep.json"));
+
+    traces.clear();
+    std::string latinText = characterFile({{"healthicon", "caf@"}});
+    latinText[latinText.find('@')] = '\xE9';
+    write("assets/characters/latin.json", latinText);
+    Character latin(0, 0, "latin");
+    EXPECT_EQ(latin.healthIcon, "caf\xC3\xA9");
+    EXPECT_TRUE(latin.animation.exists("idle"));
+    EXPECT_TRUE(traced("Latin-1"));
+}
+
 TEST_F(CharacterTest, MissingKeysKeepUsableValuesAndSayWhichKeyWasMissing) {
     struct Case {
         const char* key;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "TempTree.h"
 #include "core/LoadingState.h"
 #include "core/MusicBeatState.h"
 #include "core/Paths.h"
@@ -8,6 +7,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/FlxGame.h"
 #include "platform/app/FlxTransitionableState.h"
+#include "unit/paths/TempTree.h"
 #include "unit/sound/SoundTestSupport.h"
 
 TEST(LoadingState, GetNextStateSetsTheWeekLevelAndReturnsTheTarget) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/util/Dynamic.h"
 #include "platform/util/Json.h"
@@ -135,7 +137,7 @@ TEST(Trace, LinesNameTheSourceFileAndLine) {
     setTraceSink(nullptr);
     ASSERT_EQ(lines.size(), 1u);
     // Paths are relative to the source root.
-    EXPECT_EQ(lines[0].rfind("tests/unit/foundation/util_test.cpp:", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("tests/unit/util/util_test.cpp:", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(": RESET = true 2.5"), std::string::npos) << lines[0];
 }
 
@@ -195,6 +197,86 @@ TEST(Json, PrettyLayoutUsesTabsAndOneMemberPerLine) {
     EXPECT_EQ(Json::stringify(d, Json::Layout::Pretty),
               "{\n\t\"a\": [\n\t\t1,\n\t\t2\n\t],\n\t\"b\": {},\n\t\"c\": \"q\\\"\\n\"\n}");
     EXPECT_EQ(Json::stringify(Dynamic(std::nan(""))), "null");
+}
+
+namespace {
+std::string nestedArrays(int levels) {
+    return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']');
+}
+} // namespace
+
+TEST(Json, NestingPastTheLimitIsAnErrorNotACrash) {
+    EXPECT_EQ(Json::parse(nestedArrays(Json::kMaxDepth)).size(), 1u);
+    const std::string deep[] = {
+        nestedArrays(Json::kMaxDepth + 1),
+        nestedArrays(50000),
+        // Records count as levels too, and the limit holds however the levels mix.
+        [] {
+            std::string s;
+            for (int i = 0; i < 25000; ++i)
+                s += "{\"a\":[";
+            return s + std::string(25000, ']');
+        }(),
+    };
+    for (const auto& text : deep) {
+        try {
+            Json::parse(text);
+            ADD_FAILURE() << "parsed " << text.size() << " bytes";
+        } catch (const JsonError& e) {
+            EXPECT_NE(std::string(e.what()).find("deeper than"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Json, SaveNumbersReadBackAsTheSameDouble) {
+    const double awkward[] = {1.0 / 3,
+                              0.1 + 0.2,
+                              -0.0,
+                              2.0 / 3 * 1e-300,
+                              std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::max(),
+                              123456789.12345679,
+                              1e21,
+                              -1e-7,
+                              100.0};
+    for (double d : awkward) {
+        std::string text = Json::stringify(Dynamic::array({d}), Json::Layout::Compact, Json::Numbers::Exact);
+        Dynamic back = Json::parse(text)[0];
+        ASSERT_TRUE(back.isFloat()) << text;
+        EXPECT_EQ(back.asFloat(), d) << text;
+        EXPECT_EQ(std::signbit(back.asFloat()), std::signbit(d)) << text;
+    }
+    EXPECT_EQ(Json::stringify(Dynamic(0.1 + 0.2), Json::Layout::Compact, Json::Numbers::Exact),
+              "0.30000000000000004");
+    EXPECT_EQ(Json::stringify(Dynamic(-0.0), Json::Layout::Compact, Json::Numbers::Exact), "-0.0");
+    // Files and texts keep the 15-digit form players and chart files see.
+    EXPECT_EQ(Json::stringify(Dynamic(0.1 + 0.2)), "0.3");
+    EXPECT_EQ(Json::stringify(Dynamic(1.0 / 3)), "0.333333333333333");
+    EXPECT_EQ(floatToString(0.1 + 0.2), "0.3");
+}
+
+TEST(Json, LatinOneBytesReadWithOneTraceAndAreNeverWrittenBack) {
+    std::vector<std::string> lines;
+    setTraceSink([&](const std::string& l) { lines.push_back(l); });
+    // "Café" and "Noël" saved by an editor in Latin-1, beside proper UTF-8.
+    Dynamic d = Json::parse("{\"song\":\"Caf\xE9\",\"by\":\"No\xEBl\",\"ok\":\"\xC3\xA9\"}", "charts/x.json");
+    EXPECT_EQ(d["song"].asString(), "Caf\xC3\xA9");
+    EXPECT_EQ(d["by"].asString(), "No\xC3\xABl");
+    EXPECT_EQ(d["ok"].asString(), "\xC3\xA9");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("charts/x.json"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("Latin-1"), std::string::npos) << lines[0];
+
+    // Broken sequences of every kind: a lone continuation byte, a cut sequence, an overlong form, a
+    // surrogate.
+    const char* strays[] = {"\x80", "\xE2\x82", "\xC0\xAF", "\xED\xA0\x80", "\xF5\x80\x80\x80", "\xFF"};
+    for (const char* stray : strays) {
+        std::string written = Json::stringify(Dynamic(std::string("a") + stray + "b"));
+        EXPECT_EQ(StringTools::latin1Fallback(written), written) << "invalid UTF-8 written for " << stray;
+        EXPECT_NO_THROW(Json::parse(written)) << stray;
+    }
+    setTraceSink(nullptr);
+    EXPECT_EQ(Json::stringify(Dynamic("\xE9t\xC3\xA9")), "\"\xC3\xA9t\xC3\xA9\"");
 }
 
 TEST(Json, ErrorsAreTypedAndNeverAbort) {
