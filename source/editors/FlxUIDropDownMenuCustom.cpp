@@ -8,17 +8,18 @@
 #include "platform/reflect/Builder.h"
 
 FlxUIDropDownHeader::FlxUIDropDownHeader(int Width, std::shared_ptr<FlxSprite> Background,
-                                         std::shared_ptr<FlxUIText> Text, std::shared_ptr<FlxUISpriteButton> Button)
+                                         std::shared_ptr<FlxUIText> Text,
+                                         std::shared_ptr<FlxUISpriteButton> Button)
     : background(std::move(Background)), text(std::move(Text)), button(std::move(Button)) {
     if (!background)
-        background = std::make_shared<FlxUI9SliceSprite>(0, 0, FlxUIAssets::IMG_BOX(), FlxRect(0, 0, Width, 20),
-                                                         std::array<int, 4>{1, 1, 14, 14});
+        background = std::make_shared<FlxUI9SliceSprite>(
+            0, 0, FlxUIAssets::IMG_BOX(), FlxRect(0, 0, Width, 20), std::array<int, 4>{1, 1, 14, 14});
     if (!button) {
         auto mark = std::make_shared<FlxSprite>();
         mark->loadGraphic(FlxUIAssets::IMG_DROPDOWN_MARK());
         button = std::make_shared<FlxUISpriteButton>(0, 0, mark);
-        button->loadGraphicSlice9({FlxUIAssets::IMG_BUTTON_THIN()}, 80, 20, {FlxUISlice::parse("6,6,11,11")}, 0,
-                                  -1, false, 18, 18);
+        button->loadGraphicSlice9({FlxUIAssets::IMG_BUTTON_THIN()}, 80, 20, {FlxUISlice::parse("6,6,11,11")},
+                                  0, -1, false, 18, 18);
     }
     button->resize(background->height, background->height);
     button->x = background->width - button->width;
@@ -43,8 +44,8 @@ void FlxUIDropDownHeader::destroy() {
     button->destroy();
 }
 
-std::vector<StrNameLabel> FlxUIDropDownMenuCustom::makeStrIdLabelArray(const std::vector<std::string>& strings,
-                                                                       bool useIndexID) {
+std::vector<StrNameLabel>
+FlxUIDropDownMenuCustom::makeStrIdLabelArray(const std::vector<std::string>& strings, bool useIndexID) {
     std::vector<StrNameLabel> out;
     out.reserve(strings.size());
     for (size_t i = 0; i < strings.size(); ++i)
@@ -52,7 +53,8 @@ std::vector<StrNameLabel> FlxUIDropDownMenuCustom::makeStrIdLabelArray(const std
     return out;
 }
 
-FlxUIDropDownMenuCustom::FlxUIDropDownMenuCustom(double X, double Y, std::optional<std::vector<StrNameLabel>> DataList,
+FlxUIDropDownMenuCustom::FlxUIDropDownMenuCustom(double X, double Y,
+                                                 std::optional<std::vector<StrNameLabel>> DataList,
                                                  Callback cb, std::shared_ptr<FlxUIDropDownHeader> Header,
                                                  std::shared_ptr<FlxUI9SliceSprite> DropPanel,
                                                  std::vector<std::shared_ptr<FlxUIButton>> ButtonList,
@@ -61,7 +63,8 @@ FlxUIDropDownMenuCustom::FlxUIDropDownMenuCustom(double X, double Y, std::option
     if (!header) header = std::make_shared<FlxUIDropDownHeader>();
     if (!dropPanel)
         dropPanel = std::make_shared<FlxUI9SliceSprite>(
-            0, 0, FlxUIAssets::IMG_BOX(), FlxRect(0, 0, header->background->width, header->background->height),
+            0, 0, FlxUIAssets::IMG_BOX(),
+            FlxRect(0, 0, header->background->width, header->background->height),
             std::array<int, 4>{1, 1, 14, 14});
     if (DataList) {
         for (size_t i = 0; i < DataList->size(); ++i)
@@ -102,8 +105,8 @@ std::shared_ptr<FlxUIButton> FlxUIDropDownMenuCustom::makeListButton(int i, cons
     t->uiOwner = this;
     int w = static_cast<int>(header->background->width), h = static_cast<int>(header->background->height);
     std::array<int, 4> grid{1, 1, 3, 3};
-    t->loadGraphicSlice9({FlxUIAssets::IMG_INVIS(), FlxUIAssets::IMG_HILIGHT(), FlxUIAssets::IMG_HILIGHT()}, w, h,
-                         {grid, grid, grid});
+    t->loadGraphicSlice9({FlxUIAssets::IMG_INVIS(), FlxUIAssets::IMG_HILIGHT(), FlxUIAssets::IMG_HILIGHT()},
+                         w, h, {grid, grid, grid});
     t->up_color = 0xFF000000;
     t->over_color = 0xFFFFFFFF;
     t->down_color = 0xFFFFFFFF;
@@ -113,7 +116,8 @@ std::shared_ptr<FlxUIButton> FlxUIDropDownMenuCustom::makeListButton(int i, cons
     // No press shift: the pressed look keeps the label where it was.
     t->labelOffsets[FlxTypedButton::PRESSED].y = t->labelOffsets[FlxTypedButton::NORMAL].y;
     t->x = 1;
-    for (auto& o : t->labelOffsets) o.x += 2;
+    for (auto& o : t->labelOffsets)
+        o.x += 2;
     return t;
 }
 
@@ -181,7 +185,8 @@ void FlxUIDropDownMenuCustom::setData(const std::optional<std::vector<StrNameLab
             remove(t, true);
             t->destroy();
         }
-        if (!DataList->empty()) selectSomething(DataList->front().name, DataList->front().label);
+        if (!DataList->empty())
+            selectSomething(DataList->front().name, DataList->front().label);
         else {
             // Nothing to choose from: no selection, and an open list closes.
             _selectedId.clear();
@@ -213,8 +218,10 @@ void FlxUIDropDownMenuCustom::showList(bool b) {
 void FlxUIDropDownMenuCustom::updateButtonPositions() {
     double h = itemHeight();
     double panelY = header->background->y;
-    if (dropsUp()) panelY -= getPanelHeight();
-    else panelY += h;
+    if (dropsUp())
+        panelY -= getPanelHeight();
+    else
+        panelY += h;
     dropPanel->y = panelY;
     for (int i = 0; i < static_cast<int>(list.size()); ++i) {
         auto& b = list[static_cast<size_t>(i)];
@@ -257,10 +264,12 @@ void FlxUIDropDownMenuCustom::changeLabelByIndex(int i, const std::string& NewLa
 void FlxUIDropDownMenuCustom::setVisible(bool value) {
     bool panel = dropPanel->visible;
     std::vector<bool> shown;
-    for (auto& b : list) shown.push_back(b->visible);
+    for (auto& b : list)
+        shown.push_back(b->visible);
     FlxUIGroup::setVisible(value);
     dropPanel->visible = panel;
-    for (size_t i = 0; i < list.size(); ++i) list[i]->visible = shown[i];
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->visible = shown[i];
 }
 
 bool FlxUIDropDownMenuCustom::containsPointer() const {
@@ -304,7 +313,8 @@ void FlxUIDropDownMenuCustom::destroy() {
     FlxUI::forceFocus(false, this);
     FlxUIGroup::destroy();
     dropPanel->destroy();
-    for (auto& b : list) b->destroy();
+    for (auto& b : list)
+        b->destroy();
     callback = nullptr;
 }
 

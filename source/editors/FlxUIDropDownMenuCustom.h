@@ -45,7 +45,8 @@ public:
     // Without DataList the ready-made ButtonList is used. UIControlCallback is never called.
     FlxUIDropDownMenuCustom(double X = 0, double Y = 0,
                             std::optional<std::vector<StrNameLabel>> DataList = std::nullopt,
-                            Callback callback = nullptr, std::shared_ptr<FlxUIDropDownHeader> Header = nullptr,
+                            Callback callback = nullptr,
+                            std::shared_ptr<FlxUIDropDownHeader> Header = nullptr,
                             std::shared_ptr<FlxUI9SliceSprite> DropPanel = nullptr,
                             std::vector<std::shared_ptr<FlxUIButton>> ButtonList = {},
                             std::function<void()> UIControlCallback = nullptr);

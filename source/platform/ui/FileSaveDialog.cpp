@@ -110,7 +110,8 @@ namespace {
 constexpr double PX = 320, PY = 270, PW = 640, PH = 180;
 }
 
-FileSaveDialog::FileSaveDialog(std::shared_ptr<FileReference> owner, std::string data, std::string defaultPath)
+FileSaveDialog::FileSaveDialog(std::shared_ptr<FileReference> owner, std::string data,
+                               std::string defaultPath)
     : FlxSubState(0x99000000), owner_(owner), data_(std::move(data)), path_(std::move(defaultPath)) {}
 
 void FileSaveDialog::create() {
@@ -235,13 +236,19 @@ void FileSaveDialog::update(double elapsed) {
     if (stage_ == Stage::Done) return;
     auto& keys = FlxG::keys;
     if (keys.justPressed.ENTER) {
-        if (stage_ == Stage::Editing) confirm();
-        else if (stage_ == Stage::AskOverwrite) answerOverwrite(true);
-        else if (stage_ == Stage::Failed) dismiss();
+        if (stage_ == Stage::Editing)
+            confirm();
+        else if (stage_ == Stage::AskOverwrite)
+            answerOverwrite(true);
+        else if (stage_ == Stage::Failed)
+            dismiss();
     } else if (keys.justPressed.ESCAPE) {
-        if (stage_ == Stage::Editing) cancel();
-        else if (stage_ == Stage::AskOverwrite) answerOverwrite(false);
-        else if (stage_ == Stage::Failed) dismiss();
+        if (stage_ == Stage::Editing)
+            cancel();
+        else if (stage_ == Stage::AskOverwrite)
+            answerOverwrite(false);
+        else if (stage_ == Stage::Failed)
+            dismiss();
     }
     if (stage_ == Stage::Done) return;
     FlxSubState::update(elapsed);

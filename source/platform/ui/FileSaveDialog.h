@@ -26,10 +26,10 @@ public:
     void destroy() override;
 
     // What the buttons do.
-    void confirm();            // OK: write, or ask first when the file exists
-    void cancel();             // Cancel
+    void confirm(); // OK: write, or ask first when the file exists
+    void cancel();  // Cancel
     void answerOverwrite(bool yes);
-    void dismiss();            // closes the error notice
+    void dismiss(); // closes the error notice
 
     Stage stage() const { return stage_; }
 

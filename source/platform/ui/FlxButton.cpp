@@ -11,12 +11,14 @@
 FlxTypedButton::FlxTypedButton(double x, double y) : FlxSprite(x, y) {}
 
 void FlxTypedButton::loadGraphicSlice9(const std::vector<std::string>& assets, int w, int h,
-                                       const std::vector<std::array<int, 4>>& slices, int, int, bool, int srcW,
-                                       int srcH) {
+                                       const std::vector<std::array<int, 4>>& slices, int, int, bool,
+                                       int srcW, int srcH) {
     for (int i = 0; i < 3; ++i) {
         Look& look = looks_[static_cast<size_t>(i)];
         bool one = assets.size() <= 1;
-        std::string id = assets.empty() ? "" : assets[one ? 0 : std::min<size_t>(static_cast<size_t>(i), assets.size() - 1)];
+        std::string id = assets.empty()
+                             ? ""
+                             : assets[one ? 0 : std::min<size_t>(static_cast<size_t>(i), assets.size() - 1)];
         look.source = id.empty() ? nullptr : FlxUISlice::load(id);
         look.slice = slices.empty() ? std::array<int, 4>{0, 0, 0, 0}
                                     : slices[std::min<size_t>(static_cast<size_t>(i), slices.size() - 1)];
@@ -28,8 +30,10 @@ void FlxTypedButton::loadGraphicSlice9(const std::vector<std::string>& assets, i
             // One picture holding the three looks, stacked down or across.
             look.sw = srcW;
             look.sh = srcH;
-            if (ih >= 3 * srcH) look.sy = i * srcH;
-            else if (iw >= 3 * srcW) look.sx = i * srcW;
+            if (ih >= 3 * srcH)
+                look.sy = i * srcH;
+            else if (iw >= 3 * srcW)
+                look.sx = i * srcW;
         }
     }
     rebuildSkin(w, h);
@@ -42,7 +46,8 @@ void FlxTypedButton::rebuildSkin(int w, int h) {
     for (size_t i = 0; i < 3; ++i) {
         const Look& l = looks_[i];
         auto part = FlxUISlice::compose(l.source, l.sx, l.sy, l.sw, l.sh, l.slice, w, h);
-        std::memcpy(&sheet->pixels[i * static_cast<size_t>(w) * h * 4], part->pixels.data(), part->pixels.size());
+        std::memcpy(&sheet->pixels[i * static_cast<size_t>(w) * h * 4], part->pixels.data(),
+                    part->pixels.size());
     }
     auto g = FlxGraphic::fromBitmapData(sheet, true, "", false);
     setFrames(FlxTileFrames::fromGraphic(g, w, h));
@@ -136,7 +141,8 @@ void FlxUIButton::autoCenterLabel() {
     if (!label) return;
     label->updateText();
     double y = (height - label->height) / 2;
-    for (auto& o : labelOffsets) o.set(0, y);
+    for (auto& o : labelOffsets)
+        o.set(0, y);
     labelOffsets[PRESSED].y += 1;
 }
 

@@ -62,7 +62,8 @@ private:
 class FlxButton : public FlxTypedButton {
 public:
     // 80 x 20 with the default skin; the label is centred text of size 8.
-    FlxButton(double x = 0, double y = 0, const std::string& text = "", std::function<void()> onClick = nullptr);
+    FlxButton(double x = 0, double y = 0, const std::string& text = "",
+              std::function<void()> onClick = nullptr);
     const char* className() const override { return "flixel.ui.FlxButton"; }
 
     std::shared_ptr<FlxText> label;
@@ -76,7 +77,8 @@ protected:
 
 class FlxUIButton : public FlxButton, public IFlxUIWidget {
 public:
-    FlxUIButton(double x = 0, double y = 0, const std::string& text = "", std::function<void()> onClick = nullptr);
+    FlxUIButton(double x = 0, double y = 0, const std::string& text = "",
+                std::function<void()> onClick = nullptr);
     const char* className() const override { return "flixel.addons.ui.FlxUIButton"; }
 
     // Label colours of the three looks.

@@ -9,7 +9,8 @@ std::string FlxUIAssets::root = "assets/images/ui/";
 IFlxUIWidget::~IFlxUIWidget() {
     // A widget that goes away while focused must not leave the screen pointing at it.
     for (auto s = FlxG::state; s; s = s->subState)
-        if (auto* ui = dynamic_cast<FlxUIState*>(s.get()); ui && ui->forcedFocus == this) ui->forcedFocus = nullptr;
+        if (auto* ui = dynamic_cast<FlxUIState*>(s.get()); ui && ui->forcedFocus == this)
+            ui->forcedFocus = nullptr;
 }
 
 void FlxUIState::getEvent(const std::string&, FlxBasic*, const Dynamic&, const std::vector<Dynamic>&) {}
@@ -37,8 +38,10 @@ void FlxUI::event(const std::string& id, FlxBasic* sender, const Dynamic& data,
 void FlxUI::forceFocus(bool on, IFlxUIWidget* widget) {
     auto* s = currentState();
     if (!s) return;
-    if (on) s->forcedFocus = widget;
-    else if (s->forcedFocus == widget) s->forcedFocus = nullptr;
+    if (on)
+        s->forcedFocus = widget;
+    else if (s->forcedFocus == widget)
+        s->forcedFocus = nullptr;
 }
 
 bool FlxUI::pointerBlocked(const IFlxUIWidget* w) {

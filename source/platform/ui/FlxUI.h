@@ -77,7 +77,8 @@ public:
 struct StrNameLabel {
     std::string name;
     std::string label;
-    StrNameLabel(std::string name = "", std::string label = "") : name(std::move(name)), label(std::move(label)) {}
+    StrNameLabel(std::string name = "", std::string label = "")
+        : name(std::move(name)), label(std::move(label)) {}
 };
 
 // Where the widget skins live. The game's asset pack ships them under its images/ui/ folder.

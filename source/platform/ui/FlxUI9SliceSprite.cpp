@@ -21,15 +21,18 @@ std::shared_ptr<BitmapData> load(const std::string& id) {
         auto path = Assets::getPath(id);
         bmp = BitmapData::fromFile(path ? *path : id);
     }
-    if (!bmp) traceLimited("widget skin missing: ", id);
-    else cache[id] = bmp;
+    if (!bmp)
+        traceLimited("widget skin missing: ", id);
+    else
+        cache[id] = bmp;
     return bmp;
 }
 
 std::array<int, 4> parse(const std::string& grid) {
     std::array<int, 4> out{0, 0, 0, 0};
     auto parts = StringTools::split(grid, ",");
-    for (size_t i = 0; i < parts.size() && i < 4; ++i) out[i] = std::atoi(StringTools::trim(parts[i]).c_str());
+    for (size_t i = 0; i < parts.size() && i < 4; ++i)
+        out[i] = std::atoi(StringTools::trim(parts[i]).c_str());
     return out;
 }
 
@@ -84,8 +87,8 @@ FlxUI9SliceSprite::FlxUI9SliceSprite(double x, double y, const std::string& grap
 void FlxUI9SliceSprite::resize(double w, double h) {
     int iw = std::max(1, static_cast<int>(w)), ih = std::max(1, static_cast<int>(h));
     int sw = source_ ? source_->width : 0, sh = source_ ? source_->height : 0;
-    loadGraphic(FlxGraphic::fromBitmapData(FlxUISlice::compose(source_, 0, 0, sw, sh, slice_, iw, ih), true, "",
-                                           false));
+    loadGraphic(FlxGraphic::fromBitmapData(FlxUISlice::compose(source_, 0, 0, sw, sh, slice_, iw, ih), true,
+                                           "", false));
     width = iw;
     height = ih;
 }

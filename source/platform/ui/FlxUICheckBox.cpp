@@ -10,14 +10,16 @@ constexpr int BOX = 14;
 std::shared_ptr<BitmapData> tick() {
     // A check mark drawn in pixels: a short stroke down-right, a long one up-right.
     auto b = std::make_shared<BitmapData>(10, 10, true, 0);
-    for (int i = 0; i < 4; ++i) b->fillRect(1 + i, 4 + i, 2, 2, 0xFF202028);
-    for (int i = 0; i < 6; ++i) b->fillRect(4 + i, 7 - i, 2, 2, 0xFF202028);
+    for (int i = 0; i < 4; ++i)
+        b->fillRect(1 + i, 4 + i, 2, 2, 0xFF202028);
+    for (int i = 0; i < 6; ++i)
+        b->fillRect(4 + i, 7 - i, 2, 2, 0xFF202028);
     return b;
 }
 } // namespace
 
-FlxUICheckBox::FlxUICheckBox(double x, double y, const std::string&, const std::string&, const std::string& label,
-                             int labelWidth)
+FlxUICheckBox::FlxUICheckBox(double x, double y, const std::string&, const std::string&,
+                             const std::string& label, int labelWidth)
     : FlxUIGroup(x, y) {
     box = std::make_shared<FlxUI9SliceSprite>(0, 0, FlxUIAssets::IMG_BOX(), FlxRect(0, 0, BOX, BOX),
                                               std::array<int, 4>{1, 1, 14, 14});
@@ -37,7 +39,8 @@ bool FlxUICheckBox::over() const {
 void FlxUICheckBox::update(double elapsed) {
     FlxUIGroup::update(elapsed);
     auto& m = FlxG::mouse;
-    if (m.justPressed) pressedHere_ = over();
+    if (m.justPressed)
+        pressedHere_ = over();
     else if (m.justReleased) {
         bool click = pressedHere_ && over();
         pressedHere_ = false;

@@ -54,7 +54,8 @@ size_t byteOf(const std::string& s, int chars) {
     size_t i = 0;
     for (int n = 0; n < chars && i < s.size(); ++n) {
         ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+            ++i;
     }
     return i;
 }
@@ -94,8 +95,10 @@ void FlxUIInputText::setHasFocus(bool focus) {
     if (focus == hasFocus_) return;
     hasFocus_ = focus;
     focused += focus ? 1 : -1;
-    if (focus) FlxG::keys.startTextInput();
-    else if (focused == 0) FlxG::keys.stopTextInput();
+    if (focus)
+        FlxG::keys.startTextInput();
+    else if (focused == 0)
+        FlxG::keys.stopTextInput();
 }
 
 size_t FlxUIInputText::caretByte() const {
@@ -114,7 +117,8 @@ void FlxUIInputText::insertText(const std::string& typed) {
     if (static_cast<int>(cps.size()) > room) cps.resize(static_cast<size_t>(room));
     if (cps.empty()) return;
     std::string add;
-    for (auto& cp : cps) add += cp;
+    for (auto& cp : cps)
+        add += cp;
     text.insert(caretByte(), add);
     caretIndex += static_cast<int>(cps.size());
     edited();
@@ -155,7 +159,8 @@ void FlxUIInputText::update(double elapsed) {
         if (auto clip = Clipboard::text()) insertText(*clip);
     // One event per typed character, as each key press is an edit of its own.
     if (!keys.pressed.CONTROL)
-        for (auto& cp : codePoints(keys.typedText)) insertText(cp);
+        for (auto& cp : codePoints(keys.typedText))
+            insertText(cp);
     for (int key : keys.editKeys) {
         length = charCount(text);
         switch (key) {
@@ -174,11 +179,20 @@ void FlxUIInputText::update(double elapsed) {
                 edited();
             }
             break;
-        case FlxKey::LEFT: caretIndex = std::max(0, caretIndex - 1); break;
-        case FlxKey::RIGHT: caretIndex = std::min(length, caretIndex + 1); break;
-        case FlxKey::HOME: caretIndex = 0; break;
-        case FlxKey::END: caretIndex = length; break;
-        default: break;
+        case FlxKey::LEFT:
+            caretIndex = std::max(0, caretIndex - 1);
+            break;
+        case FlxKey::RIGHT:
+            caretIndex = std::min(length, caretIndex + 1);
+            break;
+        case FlxKey::HOME:
+            caretIndex = 0;
+            break;
+        case FlxKey::END:
+            caretIndex = length;
+            break;
+        default:
+            break;
         }
     }
 }

@@ -18,7 +18,8 @@ public:
     // At most this many characters arrive from one paste; the rest of a huge clipboard is dropped.
     static constexpr int PASTE_LIMIT = 4096;
 
-    FlxUIInputText(double x = 0, double y = 0, double width = 150, const std::string& text = "", int size = 8);
+    FlxUIInputText(double x = 0, double y = 0, double width = 150, const std::string& text = "",
+                   int size = 8);
     ~FlxUIInputText() override;
     const char* className() const override { return "flixel.addons.ui.FlxUIInputText"; }
 

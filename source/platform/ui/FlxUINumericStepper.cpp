@@ -10,12 +10,12 @@ namespace {
 constexpr int FIELD_W = 44, H = 16;
 }
 
-FlxUINumericStepper::FlxUINumericStepper(double x, double y, double stepSize_, double defaultValue, double min_,
-                                         double max_, int decimals_)
+FlxUINumericStepper::FlxUINumericStepper(double x, double y, double stepSize_, double defaultValue,
+                                         double min_, double max_, int decimals_)
     : FlxUIGroup(x, y), stepSize(stepSize_), min(min_), max(max_), decimals(decimals_) {
     back = std::make_shared<FlxUI9SliceSprite>(0, 0, FlxUIAssets::IMG_BOX(), FlxRect(0, 0, FIELD_W, H),
                                                std::array<int, 4>{1, 1, 14, 14});
-    text_field = std::make_shared<FlxUIText>(0, 1, FIELD_W, "", 8);
+    text_field = std::make_shared<FlxUIText>(0, 1, FIELD_W - 3, "", 8);
     text_field->setFormat("", 8, 0xFF000000, FlxTextAlign::RIGHT);
     auto makeButton = [this](const char* label, double sign) {
         auto b = std::make_shared<FlxUIButton>(0, 0, label, [this, sign] { step(sign * stepSize); });

@@ -7,14 +7,16 @@ FlxUITabMenu::FlxUITabMenu(std::shared_ptr<FlxSprite>, std::vector<std::shared_p
     : info_(std::move(tabNamesAndLabels)), stretch_(stretchTabs) {
     std::stable_sort(info_.begin(), info_.end(),
                      [](const StrNameLabel& a, const StrNameLabel& b) { return a.name < b.name; });
-    back = std::make_shared<FlxUI9SliceSprite>(0, TAB_HEIGHT, FlxUIAssets::IMG_BOX(),
-                                               FlxRect(0, 0, bodyW_, bodyH_), std::array<int, 4>{1, 1, 14, 14});
+    back =
+        std::make_shared<FlxUI9SliceSprite>(0, TAB_HEIGHT, FlxUIAssets::IMG_BOX(),
+                                            FlxRect(0, 0, bodyW_, bodyH_), std::array<int, 4>{1, 1, 14, 14});
     // Dim the light skin so the editors' white captions read on it.
     back->color = 0xFF6A6A78;
     add(back);
     for (size_t i = 0; i < info_.size(); ++i) {
         int index = static_cast<int>(i);
-        auto b = std::make_shared<FlxUIButton>(0, 0, info_[i].label, [this, index] { set_selected_tab(index); });
+        auto b =
+            std::make_shared<FlxUIButton>(0, 0, info_[i].label, [this, index] { set_selected_tab(index); });
         b->name = info_[i].name;
         b->broadcastToFlxUI = false;
         b->uiOwner = this;
@@ -62,8 +64,9 @@ void FlxUITabMenu::set_selected_tab(int index) {
 }
 
 std::string FlxUITabMenu::selected_tab_id() const {
-    return selected_ >= 0 && selected_ < static_cast<int>(info_.size()) ? info_[static_cast<size_t>(selected_)].name
-                                                                         : "";
+    return selected_ >= 0 && selected_ < static_cast<int>(info_.size())
+               ? info_[static_cast<size_t>(selected_)].name
+               : "";
 }
 
 void FlxUITabMenu::set_selected_tab_id(const std::string& name) {
@@ -80,8 +83,10 @@ void FlxUITabMenu::showSelected() {
         bool on = static_cast<int>(i) == selected_;
         // The selected tab stands out in the pressed look and takes no clicks.
         tabs_[i]->skipButtonUpdate = on;
-        if (on) tabs_[i]->status = FlxTypedButton::PRESSED;
-        else if (tabs_[i]->status == FlxTypedButton::PRESSED) tabs_[i]->status = FlxTypedButton::NORMAL;
+        if (on)
+            tabs_[i]->status = FlxTypedButton::PRESSED;
+        else if (tabs_[i]->status == FlxTypedButton::PRESSED)
+            tabs_[i]->status = FlxTypedButton::NORMAL;
     }
     for (auto& g : groups_) {
         bool on = g->name == id;

@@ -15,7 +15,8 @@ public:
     static constexpr int TAB_HEIGHT = 20;
 
     // back and tabs are accepted for the framework's signature (null and empty: the default look).
-    FlxUITabMenu(std::shared_ptr<FlxSprite> back = nullptr, std::vector<std::shared_ptr<FlxUIButton>> tabs = {},
+    FlxUITabMenu(std::shared_ptr<FlxSprite> back = nullptr,
+                 std::vector<std::shared_ptr<FlxUIButton>> tabs = {},
                  std::vector<StrNameLabel> tabNamesAndLabels = {}, const FlxPoint* tabOffset = nullptr,
                  bool stretchTabs = true);
     const char* className() const override { return "flixel.addons.ui.FlxUITabMenu"; }

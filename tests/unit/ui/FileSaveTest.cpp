@@ -27,12 +27,22 @@ TEST(FileReferenceName, SuggestedNamesBecomePlainFileNames) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"test.json", "test.json"},       {"../a/b.json", "b.json"},    {"C:\\x\\y.json", "y.json"},
-        {"/etc/passwd", "passwd"},        {"a\x01" "b\n.json", "a_b_.json"}, {"", ""},
-        {"..", ""},                       {"dir/..", ""},               {"dir/", ""},
-        {".", ""},                        {"events.json", "events.json"},
+        {"test.json", "test.json"},
+        {"../a/b.json", "b.json"},
+        {"C:\\x\\y.json", "y.json"},
+        {"/etc/passwd", "passwd"},
+        {"a\x01"
+         "b\n.json",
+         "a_b_.json"},
+        {"", ""},
+        {"..", ""},
+        {"dir/..", ""},
+        {"dir/", ""},
+        {".", ""},
+        {"events.json", "events.json"},
     };
-    for (auto& c : cases) EXPECT_EQ(FileReference::safeFileName(c.in), c.out) << c.in;
+    for (auto& c : cases)
+        EXPECT_EQ(FileReference::safeFileName(c.in), c.out) << c.in;
     EXPECT_EQ(FileReference::safeFileName(std::string("a\0b", 3)), "a_b");
 }
 
@@ -45,7 +55,7 @@ struct SaveDialogTest : UiTest {
         UiTest::SetUp();
         old = fs::current_path();
         dir = fs::temp_directory_path() / ("ui-save-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::current_path(dir);
@@ -71,7 +81,8 @@ struct SaveDialogTest : UiTest {
     }
     std::vector<std::string> filesHere() const {
         std::vector<std::string> names;
-        for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        for (auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -164,7 +175,8 @@ TEST_F(SaveDialogTest, WriteFailuresReportIoErrorAndStayOnScreen) {
         {"", "an empty path"},
     };
     // The superuser writes into read-only folders anyway.
-    if (::geteuid() != 0) cases.push_back({(dir / "locked" / "a.json").string(), "a folder without write access"});
+    if (::geteuid() != 0)
+        cases.push_back({(dir / "locked" / "a.json").string(), "a folder without write access"});
     for (auto& c : cases) {
         heard.clear();
         for (const char* t : {Event::COMPLETE, Event::CANCEL, IOErrorEvent::IO_ERROR})

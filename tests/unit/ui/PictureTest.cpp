@@ -60,7 +60,8 @@ TEST(GridOverlay, RowsAlternateAndATallGridIsOneRepeatedStrip) {
     EXPECT_EQ(bmp.getPixel32(45, 45), 0xFFE7E6E6u);
 
     auto plain = FlxGridOverlay::create(10, 10, 40, 40, false, 0xFF000000, 0xFFFFFFFF);
-    EXPECT_EQ(std::static_pointer_cast<FlxGridSprite>(plain)->stripHeight, 10) << "without alternation rows repeat";
+    EXPECT_EQ(std::static_pointer_cast<FlxGridSprite>(plain)->stripHeight, 10)
+        << "without alternation rows repeat";
     EXPECT_EQ(plain->graphic->bitmap->getPixel32(5, 5), 0xFF000000u);
     EXPECT_EQ(plain->graphic->bitmap->getPixel32(15, 5), 0xFFFFFFFFu);
 

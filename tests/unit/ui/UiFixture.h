@@ -33,7 +33,8 @@ public:
     }
     int count(const std::string& id) const {
         int n = 0;
-        for (auto& e : events) n += e.id == id;
+        for (auto& e : events)
+            n += e.id == id;
         return n;
     }
 };
@@ -54,11 +55,13 @@ struct UiTest : ::testing::Test {
         Application::current().init(WindowConfig{}, true);
         Application::current().setVideo(std::make_unique<NullVideo>(WindowConfig{"t", 1280, 720}));
         Clipboard::setBackend(clipboard);
-        game = std::make_unique<FlxGame>(1280, 720, [this] { return screen; }, 1, 60, 60, true, false);
+        game = std::make_unique<FlxGame>(
+            1280, 720, [this] { return screen; }, 1, 60, 60, true, false);
         frame();
     }
     void TearDown() override {
-        for (int c = 0; c < FlxKey::CODE_LIMIT; ++c) FlxG::keys.releaseKey(c);
+        for (int c = 0; c < FlxKey::CODE_LIMIT; ++c)
+            FlxG::keys.releaseKey(c);
         FlxG::mouse.releaseButton(MouseManager::LEFT);
         FlxG::keys.update();
         FlxG::keys.update();

@@ -103,9 +103,9 @@ TEST_F(UiTest, InputTextTypingEditingAndFocus) {
         int caret;
         int newEvents;
     } steps[] = {
-        {FlxKey::BACKSPACE, "Héll", 4, 1}, {FlxKey::HOME, "Héll", 0, 0},   {FlxKey::BACKSPACE, "Héll", 0, 0},
-        {FlxKey::DELETE, "éll", 0, 1},     {FlxKey::RIGHT, "éll", 1, 0},   {FlxKey::DELETE, "él", 1, 1},
-        {FlxKey::END, "él", 2, 0},         {FlxKey::DELETE, "él", 2, 0},   {FlxKey::LEFT, "él", 1, 0},
+        {FlxKey::BACKSPACE, "Héll", 4, 1}, {FlxKey::HOME, "Héll", 0, 0}, {FlxKey::BACKSPACE, "Héll", 0, 0},
+        {FlxKey::DELETE, "éll", 0, 1},     {FlxKey::RIGHT, "éll", 1, 0}, {FlxKey::DELETE, "él", 1, 1},
+        {FlxKey::END, "él", 2, 0},         {FlxKey::DELETE, "él", 2, 0}, {FlxKey::LEFT, "él", 1, 0},
     };
     for (auto& s : steps) {
         int before = screen->count(FlxUIInputText::CHANGE_EVENT);
@@ -185,10 +185,10 @@ TEST_F(UiTest, NumericStepperStepsClampsAndShowsItsDecimals) {
     } cases[] = {
         {1, 0, -999, 999, 0, 3, 0, 3, "3"},
         {0.1, 1, 0.1, 10, 1, 1, 0, 1.1, "1.1"},
-        {0.1, 1, 0.1, 10, 1, 0, 12, 0.1, "0.1"},         // clamped at the minimum
+        {0.1, 1, 0.1, 10, 1, 0, 12, 0.1, "0.1"}, // clamped at the minimum
         {4, 16, 0, 999, 0, 0, 5, 0, "0"},
-        {5, 1498, 1, 1500, 1, 2, 0, 1500, "1500"},       // clamped at the maximum
-        {75, 2.345, 0, 999, 2, 0, 0, 2.345, "2.35"},     // shown rounded, kept as set
+        {5, 1498, 1, 1500, 1, 2, 0, 1500, "1500"},   // clamped at the maximum
+        {75, 2.345, 0, 999, 2, 0, 0, 2.345, "2.35"}, // shown rounded, kept as set
         {1, 150, 1, 339, 1, 0, 1, 149, "149"},
     };
     for (auto& c : cases) {
@@ -227,7 +227,8 @@ TEST_F(UiTest, CheckBoxTogglesOnBoxOrCaptionCallbackFirst) {
     std::vector<std::string> order;
     // The callback sees the new state before the screen hears of it.
     box->callback = [&] {
-        order.push_back(std::string(box->checked ? "on" : "off") + " after " + std::to_string(screen->events.size()));
+        order.push_back(std::string(box->checked ? "on" : "off") + " after " +
+                        std::to_string(screen->events.size()));
     };
     screen->add(box);
     frame();
@@ -259,7 +260,8 @@ TEST_F(UiTest, TabMenuSortsByNameAndShowsTheSelectedGroup) {
     menu->setPosition(660, 25);
     screen->add(menu);
     std::vector<std::string> names;
-    for (auto& t : menu->tabs()) names.push_back(t->name);
+    for (auto& t : menu->tabs())
+        names.push_back(t->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Charting", "Events", "Note", "Section", "Song"}));
     EXPECT_EQ(menu->tabs()[0]->width, 60);
     EXPECT_EQ(menu->tabs()[4]->x, 660 + 240);
