@@ -55,11 +55,18 @@ struct UiTest : ::testing::Test {
         Application::current().init(WindowConfig{}, true);
         Application::current().setVideo(std::make_unique<NullVideo>(WindowConfig{"t", 1280, 720}));
         Clipboard::setBackend(clipboard);
+        releaseInput();
         game = std::make_unique<FlxGame>(
             1280, 720, [this] { return screen; }, 1, 60, 60, true, false);
         frame();
     }
     void TearDown() override {
+        releaseInput();
+        game.reset();
+        Clipboard::setBackend(nullptr);
+    }
+    // Keys and buttons another test left down must not read as held here.
+    static void releaseInput() {
         for (int c = 0; c < FlxKey::CODE_LIMIT; ++c)
             FlxG::keys.releaseKey(c);
         FlxG::mouse.releaseButton(MouseManager::LEFT);
@@ -67,8 +74,6 @@ struct UiTest : ::testing::Test {
         FlxG::keys.update();
         FlxG::mouse.update();
         FlxG::mouse.update();
-        game.reset();
-        Clipboard::setBackend(nullptr);
     }
 
     void frame(int n = 1) { game->step(1.0 / 60, n); }
