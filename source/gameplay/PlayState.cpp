@@ -1,5 +1,23 @@
 #include "gameplay/PlayState.h"
 
+#include "gameplay/Note.h"
+#include "gameplay/NoteSplash.h"
+#include "gameplay/ScriptHost.h"
+#include "gameplay/StrumNote.h"
+#include "platform/display/FlxSprite.h"
+#include "platform/sound/FlxSound.h"
+#include "platform/text/FlxBar.h"
+#include "platform/text/FlxText.h"
+#include "platform/tween/FlxTimer.h"
+#include "platform/tween/FlxTween.h"
+#include "sprites/AttachedSprite.h"
+#include "sprites/BGSprite.h"
+#include "sprites/BackgroundGirls.h"
+#include "sprites/Character.h"
+#include "sprites/DialogueBox.h"
+#include "sprites/HealthIcon.h"
+#include "sprites/WiggleEffect.h"
+
 #include "platform/reflect/Builder.h"
 #include "platform/reflect/Refs.h"
 
@@ -22,7 +40,9 @@ std::string PlayState::displaySongName = "";
 std::optional<FlxPoint> PlayState::prevCamFollow;
 std::shared_ptr<FlxObject> PlayState::prevCamFollowPos;
 
-PlayState::PlayState() = default;
+PlayState::PlayState() : wiggleShit(std::make_shared<WiggleEffect>()) {}
+
+PlayState::~PlayState() = default;
 
 namespace {
 // The point is a value here; scripts see it live while it is set, and may clear it or store another point.
