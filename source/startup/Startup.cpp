@@ -1,6 +1,7 @@
 #include "startup/Startup.h"
 
 #include "core/Registrations.h"
+#include "editors/Registrations.h"
 #include "frontend/Registrations.h"
 #include "gameplay/Registrations.h"
 #include "platform/Registrations.h"
@@ -19,6 +20,7 @@ void registerGame() {
     registerGameplay();
     registerScripting();
     registerFrontEnd();
+    registerEditors();
 }
 
 void startGame(bool headless) {
