@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 class Dynamic;
 
@@ -81,11 +81,12 @@ public:
     Dynamic(DynamicFunction f);
     // Refuse other arithmetic types instead of picking a surprising overload.
     template <typename T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int> &&
-                 !std::is_same_v<T, double>)
-    Dynamic(T v) {
-        if constexpr (std::is_floating_point_v<T>) v_ = static_cast<double>(v);
-        else v_ = static_cast<int32_t>(v);
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int> &&
+             !std::is_same_v<T, double>) Dynamic(T v) {
+        if constexpr (std::is_floating_point_v<T>)
+            v_ = static_cast<double>(v);
+        else
+            v_ = static_cast<int32_t>(v);
     }
 
     static Dynamic array(std::initializer_list<Dynamic> items = {});
@@ -108,8 +109,8 @@ public:
     // Typed readings with the runtime defaults: absent or null reads 0, false, "".
     // A number reads true when its integer part is not zero (a chart's changeBPM may be a number).
     bool asBool() const;
-    int32_t asInt() const;   // a Float is cut toward zero, saturating
-    double asFloat() const;  // NaN for non-numbers other than null (0) and bool
+    int32_t asInt() const;        // a Float is cut toward zero, saturating
+    double asFloat() const;       // NaN for non-numbers other than null (0) and bool
     std::string asString() const; // "" for null; other kinds give their string form
     // The string form ("null" for null), as printing the value would show it.
     std::string toString() const;
