@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Registrations.h"
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
 #include "platform/app/FlxState.h"
@@ -12,14 +13,14 @@ std::vector<std::shared_ptr<FlxCamera>> FlxCamera::defaultCameras;
 uint64_t FlxCamera::drawFrame = 0;
 CameraFrontEnd FlxG::cameras;
 
-namespace {
-const bool hooked = [] {
+void hookCameras() {
     auto& h = FrameHooks::get();
     h.cameras.push_back([](double elapsed) { FlxG::cameras.update(elapsed); });
     h.resetCameras.push_back([] { FlxG::cameras.reset(); });
     h.drawCameras.push_back([] { FlxG::cameras.render(); });
-    return true;
-}();
+}
+
+namespace {
 
 // Effect clocks compare with a little slack, so 60 steps of 1/60 s finish a 1 s effect.
 constexpr double EPS = 1e-9;
@@ -87,6 +88,10 @@ void FlxCamera::stopFX() {
     shakeRunning_ = false;
     shakeOffset_.set(0, 0);
     shakeComplete_ = nullptr;
+}
+
+void FlxCamera::setZoom(double z) {
+    zoom = (z == 0 || !std::isfinite(z)) ? 1 : std::clamp(z, MIN_ZOOM, MAX_ZOOM);
 }
 
 FlxPoint FlxCamera::gameToView(double gx, double gy) const {
@@ -206,9 +211,10 @@ void CameraFrontEnd::remove(const std::shared_ptr<FlxCamera>& cam, bool destroy)
 }
 
 void CameraFrontEnd::update(double elapsed) {
-    auto snapshot = list;
-    for (auto& c : snapshot)
+    updating_ = list;
+    for (auto& c : updating_)
         if (c->exists && c->active && !c->destroyed()) c->update(elapsed);
+    updating_.clear();
 }
 
 void CameraFrontEnd::setBgColor(uint32_t c) {
@@ -217,7 +223,8 @@ void CameraFrontEnd::setBgColor(uint32_t c) {
 }
 
 void CameraFrontEnd::render() {
-    auto snapshot = list;
+    rendering_ = list;
+    auto& snapshot = rendering_;
     ++FlxCamera::drawFrame;
     for (auto& c : snapshot)
         c->collect();
@@ -243,4 +250,5 @@ void CameraFrontEnd::render() {
         v.smooth = c->antialiasing;
         r.drawCamera(v, c->drawList);
     }
+    rendering_.clear();
 }

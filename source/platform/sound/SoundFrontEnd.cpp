@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/Registrations.h"
 #include "platform/app/FlxG.h"
 #include "platform/input/KeyboardManager.h"
 #include "platform/sound/AudioBackend.h"
@@ -14,9 +15,7 @@
 
 SoundFrontEnd FlxG::sound;
 
-namespace {
-
-const bool hooked = [] {
+void hookSound() {
     auto& hooks = FrameHooks::get();
     hooks.sound.push_back([](double elapsed) { FlxG::sound.update(elapsed); });
     // Sounds started by the screen's update go out together at the end of the frame.
@@ -24,10 +23,7 @@ const bool hooked = [] {
     // Fades behave like the tweens they stand for: a switch leaves them where they are.
     hooks.clearManagers.push_back([] { FlxG::sound.cancelFades(); });
     hooks.destroySounds.push_back([] { FlxG::sound.destroy(false); });
-    return true;
-}();
-
-} // namespace
+}
 
 SoundFrontEnd::SoundFrontEnd() = default;
 SoundFrontEnd::~SoundFrontEnd() = default;
@@ -82,16 +78,16 @@ double SoundFrontEnd::gain() const {
 }
 
 void SoundFrontEnd::destroy(bool forceDestroy) {
-    auto snapshot = list.members;
-    for (auto& s : snapshot)
-        if (s && (forceDestroy || !s->persist)) s->destroy();
+    list.forEach([&](const FlxSoundPtr& s) {
+        if (forceDestroy || !s->persist) s->destroy();
+    });
+    // Destroyed sounds have left already; the null slots go too (the group re-indexes itself).
     auto& m = list.members;
     m.erase(std::remove(m.begin(), m.end(), nullptr), m.end());
 }
 
 void SoundFrontEnd::cancelFades() {
-    for (auto& s : liveSounds())
-        s->cancelFade();
+    eachLive([](const FlxSoundPtr& s) { s->cancelFade(); });
 }
 
 void SoundFrontEnd::update(double elapsed) {
@@ -107,15 +103,13 @@ void SoundFrontEnd::update(double elapsed) {
     }
     // Without an output nothing was ever loaded, but an empty one-shot still has its end to report.
     if (backend_) backend_->update(elapsed);
-    for (auto& s : liveSounds())
-        s->step(elapsed);
+    eachLive([&](const FlxSoundPtr& s) { s->step(elapsed); });
     if (backend_) backend_->commit();
 }
 
 void SoundFrontEnd::flush() {
     if (!backend_) return;
-    for (auto& s : liveSounds())
-        s->applyOutput();
+    eachLive([](const FlxSoundPtr& s) { s->applyOutput(); });
     backend_->commit();
 }
 
@@ -155,6 +149,34 @@ void SoundFrontEnd::track(const std::shared_ptr<FlxSound>& sound) {
     for (auto& w : live_)
         if (w.lock() == sound) return;
     live_.push_back(sound);
+}
+
+template <typename F> void SoundFrontEnd::eachLive(F&& fn) {
+    if (liveBusy_) {
+        for (auto& s : liveSounds())
+            fn(s);
+        return;
+    }
+    liveBusy_ = true;
+    struct Done {
+        SoundFrontEnd* self;
+        ~Done() {
+            self->liveScratch_.clear();
+            self->liveBusy_ = false;
+        }
+    } done{this};
+    live_.erase(std::remove_if(live_.begin(), live_.end(),
+                               [](const std::weak_ptr<FlxSound>& w) {
+                                   auto s = w.lock();
+                                   return !s || s->destroyed();
+                               }),
+                live_.end());
+    auto& out = liveScratch_;
+    if (music && !music->destroyed()) out.push_back(music);
+    for (auto& w : live_)
+        if (auto s = w.lock(); s && s != music) out.push_back(std::move(s));
+    for (auto& s : out)
+        fn(s);
 }
 
 std::vector<std::shared_ptr<FlxSound>> SoundFrontEnd::liveSounds() {
