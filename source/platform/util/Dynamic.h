@@ -16,50 +16,8 @@
 #include "platform/util/Object.h"
 
 class Dynamic;
-
-// A live array. OwnedArray holds its own elements; reflection adds views over host vectors.
-class IArray {
-public:
-    virtual ~IArray() = default;
-    virtual size_t size() const = 0;
-    virtual Dynamic get(size_t i) const = 0;
-    // Writing past the end lengthens the array (the gap reads null).
-    virtual void set(size_t i, const Dynamic& v) = 0;
-    virtual void push(const Dynamic& v) = 0;
-    virtual void insert(size_t i, const Dynamic& v) = 0;
-    virtual void removeAt(size_t i) = 0;
-    virtual void resize(size_t n) = 0;
-};
-
-class OwnedArray final : public IArray {
-public:
-    std::vector<Dynamic> items;
-    size_t size() const override;
-    Dynamic get(size_t i) const override;
-    void set(size_t i, const Dynamic& v) override;
-    void push(const Dynamic& v) override;
-    void insert(size_t i, const Dynamic& v) override;
-    void removeAt(size_t i) override;
-    void resize(size_t n) override;
-};
-
-// An insertion-ordered string-keyed map.
-class Record {
-public:
-    bool has(std::string_view key) const;
-    const Dynamic* find(std::string_view key) const;
-    Dynamic* find(std::string_view key);
-    Dynamic get(std::string_view key) const; // null when absent
-    void set(std::string_view key, Dynamic v);
-    bool remove(std::string_view key);
-    size_t size() const { return entries_.size(); }
-    const std::vector<std::pair<std::string, Dynamic>>& entries() const { return entries_; }
-    std::vector<std::string> keys() const;
-
-private:
-    std::vector<std::pair<std::string, Dynamic>> entries_;
-    std::unordered_map<std::string, size_t> index_;
-};
+class IArray;
+class Record;
 
 using DynamicFunction = std::function<Dynamic(const std::vector<Dynamic>& args)>;
 
@@ -148,4 +106,49 @@ private:
     std::variant<std::monostate, bool, int32_t, double, std::string, std::shared_ptr<IArray>,
                  std::shared_ptr<Record>, ObjectPtr, std::shared_ptr<DynamicFunction>>
         v_;
+};
+
+// The containers come after Dynamic: they hold Dynamic values, which clang needs complete there.
+// A live array. OwnedArray holds its own elements; reflection adds views over host vectors.
+class IArray {
+public:
+    virtual ~IArray() = default;
+    virtual size_t size() const = 0;
+    virtual Dynamic get(size_t i) const = 0;
+    // Writing past the end lengthens the array (the gap reads null).
+    virtual void set(size_t i, const Dynamic& v) = 0;
+    virtual void push(const Dynamic& v) = 0;
+    virtual void insert(size_t i, const Dynamic& v) = 0;
+    virtual void removeAt(size_t i) = 0;
+    virtual void resize(size_t n) = 0;
+};
+
+class OwnedArray final : public IArray {
+public:
+    std::vector<Dynamic> items;
+    size_t size() const override;
+    Dynamic get(size_t i) const override;
+    void set(size_t i, const Dynamic& v) override;
+    void push(const Dynamic& v) override;
+    void insert(size_t i, const Dynamic& v) override;
+    void removeAt(size_t i) override;
+    void resize(size_t n) override;
+};
+
+// An insertion-ordered string-keyed map.
+class Record {
+public:
+    bool has(std::string_view key) const;
+    const Dynamic* find(std::string_view key) const;
+    Dynamic* find(std::string_view key);
+    Dynamic get(std::string_view key) const; // null when absent
+    void set(std::string_view key, Dynamic v);
+    bool remove(std::string_view key);
+    size_t size() const { return entries_.size(); }
+    const std::vector<std::pair<std::string, Dynamic>>& entries() const { return entries_; }
+    std::vector<std::string> keys() const;
+
+private:
+    std::vector<std::pair<std::string, Dynamic>> entries_;
+    std::unordered_map<std::string, size_t> index_;
 };
