@@ -161,6 +161,7 @@ void BM_ScoreLineGL(benchmark::State& state) {
     if (!useBackend(state, true)) return;
     auto screen = std::make_shared<ScoreLine>();
     screen->changing = state.range(0) != 0;
+
     runFrames(state, screen, 0);
     state.SetLabel(screen->changing ? "changing" : "still");
 }
