@@ -1,5 +1,6 @@
-// The real start-up to the first drawn title frame, headless and on a window: the asset pack as the working
-// folder, the asset registry, the application, Main and its game object, then frames until one is drawn.
+// The real start-up to the first drawn title frame, headless and on a window: as the executable does it,
+// with the asset pack as the working folder (the start-up, Main and its game object), then frames until one
+// is drawn.
 // Then steady title frames, with the heap allocations each makes (allocs, which should be 0).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
 #include "platform/assets/Assets.h"
+#include "startup/Startup.h"
 
 namespace {
 
@@ -31,14 +33,8 @@ bool enterGameFolder(benchmark::State& state) {
 
 // What the executable does before its loop; false when there is no window to be had.
 std::shared_ptr<Main> startUp(bool headless) {
-    Assets::init();
+    startGame(headless);
     auto& app = Application::current();
-    app.meta = {"kettlebloom99", "MorrikEngine", "Tembrasil: VORNHALLOW", "0.2.7"};
-    WindowConfig window;
-    window.title = app.meta.title;
-    window.resizable = true;
-    window.vsync = false;
-    app.init(window, headless);
     if (!headless && app.window().isNull()) return nullptr;
     auto main = Main::main();
     auto& r = app.window().renderer();
@@ -102,4 +98,3 @@ BENCHMARK(BM_TitleFrame)->ArgName("window")->Arg(0)->Arg(1)->Unit(benchmark::kMi
 
 } // namespace
 
-BENCHMARK_MAIN();

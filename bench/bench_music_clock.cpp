@@ -123,4 +123,3 @@ BENCHMARK(BM_MusicClock)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-BENCHMARK_MAIN();

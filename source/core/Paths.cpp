@@ -126,28 +126,35 @@ FlxGraphicAsset Paths::image(std::string_view key, std::optional<std::string_vie
 }
 
 namespace {
-std::pair<FlxGraphicAsset, std::string>
-atlasSources(std::string_view key, std::optional<std::string_view> library, const char* ext) {
+struct AtlasSources {
+    FlxGraphicAsset image;
+    std::string description;
+    FlxAtlasFrames::Description is;
+};
+
+// A mod's description file is taken as the text it holds: were a one-line file taken as a name, a mod could
+// make the game read any file.
+AtlasSources atlasSources(std::string_view key, std::optional<std::string_view> library, const char* ext) {
     auto graphic = Paths::addCustomGraphic(key);
-    bool modDescription = diskExists("mods/images", key, ext);
-    FlxGraphicAsset source = graphic ? FlxGraphicAsset(graphic) : Paths::image(key, library);
-    std::string description = modDescription
-                                  ? File::getContent(diskFile("mods/images", key, ext))
-                                  : Paths::getPath("images/" + std::string(key) + ext, "TEXT", library);
-    return {source, description};
+    FlxGraphicAsset image = graphic ? FlxGraphicAsset(graphic) : Paths::image(key, library);
+    if (diskExists("mods/images", key, ext))
+        return {image, File::getContent(diskFile("mods/images", key, ext)),
+                FlxAtlasFrames::Description::Text};
+    return {image, Paths::getPath("images/" + std::string(key) + ext, "TEXT", library),
+            FlxAtlasFrames::Description::NameOrText};
 }
 } // namespace
 
 std::shared_ptr<FlxAtlasFrames> Paths::getSparrowAtlas(std::string_view key,
                                                        std::optional<std::string_view> library) {
-    auto [source, description] = atlasSources(key, library, ".xml");
-    return FlxAtlasFrames::fromSparrow(source, description);
+    auto s = atlasSources(key, library, ".xml");
+    return FlxAtlasFrames::fromSparrow(s.image, s.description, s.is);
 }
 
 std::shared_ptr<FlxAtlasFrames> Paths::getPackerAtlas(std::string_view key,
                                                       std::optional<std::string_view> library) {
-    auto [source, description] = atlasSources(key, library, ".txt");
-    return FlxAtlasFrames::fromSpriteSheetPacker(source, description);
+    auto s = atlasSources(key, library, ".txt");
+    return FlxAtlasFrames::fromSpriteSheetPacker(s.image, s.description, s.is);
 }
 
 void Paths::clearCustomImages() {
@@ -188,54 +195,56 @@ std::optional<std::string_view> view(const Lib& l) {
 }
 } // namespace
 
-REFLECT_CLASS(Paths, "Paths")
-    .staticField("customImagesLoaded", &Paths::customImagesLoaded)
-    .staticField("currentLevel", &Paths::currentLevel)
-    .staticMethod(
-        "setCurrentLevel", +[](std::string name) { Paths::setCurrentLevel(name); })
-    .staticMethod(
-        "getPath",
-        +[](std::string f, std::string type, Lib lib) { return Paths::getPath(f, type, view(lib)); })
-    .staticMethod(
-        "getLibraryPath",
-        +[](std::string f, Lib lib) { return Paths::getLibraryPath(f, lib ? *lib : "preload"); })
-    .staticMethod(
-        "getLibraryPathForce",
-        +[](std::string f, std::string lib) { return Paths::getLibraryPathForce(f, lib); })
-    .staticMethod(
-        "getPreloadPath", +[](std::string f) { return Paths::getPreloadPath(f); })
-    .staticMethod(
-        "file",
-        +[](std::string f, Lib type, Lib lib) { return Paths::file(f, type ? *type : "TEXT", view(lib)); })
-    .staticMethod(
-        "txt", +[](std::string key, Lib lib) { return Paths::txt(key, view(lib)); })
-    .staticMethod(
-        "xml", +[](std::string key, Lib lib) { return Paths::xml(key, view(lib)); })
-    .staticMethod(
-        "json", +[](std::string key, Lib lib) { return Paths::json(key, view(lib)); })
-    .staticMethod(
-        "lua", +[](std::string key, Lib lib) { return Paths::lua(key, view(lib)); })
-    .staticMethod(
-        "sound", +[](std::string key, Lib lib) { return Paths::sound(key, view(lib)); })
-    .staticMethod(
-        "music", +[](std::string key, Lib lib) { return Paths::music(key, view(lib)); })
-    .staticMethod(
-        "voices", +[](std::string song) { return Paths::voices(song); })
-    .staticMethod(
-        "inst", +[](std::string song) { return Paths::inst(song); })
-    .staticMethod(
-        "font", +[](std::string key) { return Paths::font(key); })
-    .staticMethod(
-        "getTextFromFile",
-        +[](std::string key, bool skipMods) { return Paths::getTextFromFile(key, skipMods); })
-    .staticMethod(
-        "fileExists", +[](std::string key, std::string type) { return Paths::fileExists(key, type); })
-    .staticMethod(
-        "mods", +[](std::string key) { return Paths::mods(key); })
-    .staticMethod(
-        "modsImages", +[](std::string key) { return Paths::modsImages(key); })
-    .staticMethod(
-        "modsXml", +[](std::string key) { return Paths::modsXml(key); })
-    .staticMethod(
-        "modsTxt", +[](std::string key) { return Paths::modsTxt(key); })
-    .instantiable();
+void reflectPaths() {
+    REFLECT_CLASS(Paths, "Paths")
+        .staticField("customImagesLoaded", &Paths::customImagesLoaded)
+        .staticField("currentLevel", &Paths::currentLevel)
+        .staticMethod(
+            "setCurrentLevel", +[](std::string name) { Paths::setCurrentLevel(name); })
+        .staticMethod(
+            "getPath",
+            +[](std::string f, std::string type, Lib lib) { return Paths::getPath(f, type, view(lib)); })
+        .staticMethod(
+            "getLibraryPath",
+            +[](std::string f, Lib lib) { return Paths::getLibraryPath(f, lib ? *lib : "preload"); })
+        .staticMethod(
+            "getLibraryPathForce",
+            +[](std::string f, std::string lib) { return Paths::getLibraryPathForce(f, lib); })
+        .staticMethod(
+            "getPreloadPath", +[](std::string f) { return Paths::getPreloadPath(f); })
+        .staticMethod(
+            "file", +[](std::string f, Lib type,
+                        Lib lib) { return Paths::file(f, type ? *type : "TEXT", view(lib)); })
+        .staticMethod(
+            "txt", +[](std::string key, Lib lib) { return Paths::txt(key, view(lib)); })
+        .staticMethod(
+            "xml", +[](std::string key, Lib lib) { return Paths::xml(key, view(lib)); })
+        .staticMethod(
+            "json", +[](std::string key, Lib lib) { return Paths::json(key, view(lib)); })
+        .staticMethod(
+            "lua", +[](std::string key, Lib lib) { return Paths::lua(key, view(lib)); })
+        .staticMethod(
+            "sound", +[](std::string key, Lib lib) { return Paths::sound(key, view(lib)); })
+        .staticMethod(
+            "music", +[](std::string key, Lib lib) { return Paths::music(key, view(lib)); })
+        .staticMethod(
+            "voices", +[](std::string song) { return Paths::voices(song); })
+        .staticMethod(
+            "inst", +[](std::string song) { return Paths::inst(song); })
+        .staticMethod(
+            "font", +[](std::string key) { return Paths::font(key); })
+        .staticMethod(
+            "getTextFromFile",
+            +[](std::string key, bool skipMods) { return Paths::getTextFromFile(key, skipMods); })
+        .staticMethod(
+            "fileExists", +[](std::string key, std::string type) { return Paths::fileExists(key, type); })
+        .staticMethod(
+            "mods", +[](std::string key) { return Paths::mods(key); })
+        .staticMethod(
+            "modsImages", +[](std::string key) { return Paths::modsImages(key); })
+        .staticMethod(
+            "modsXml", +[](std::string key) { return Paths::modsXml(key); })
+        .staticMethod(
+            "modsTxt", +[](std::string key) { return Paths::modsTxt(key); })
+        .instantiable();
+}

@@ -1,13 +1,16 @@
 #pragma once
 // Registration beside each class, typed through member pointers so that every write converts to the
-// field's C++ type:
+// field's C++ type. Each table is built inside a function that the start-up calls, never from a static
+// initialiser, so a binary linked the ordinary way still has it:
 //
-//   REFLECT_CLASS(Note, "Note", FlxSprite)
-//       .field("strumTime", &Note::strumTime)
-//       .property("noteType", &Note::getNoteType, &Note::setNoteType)
-//       .readOnly("wasGoodHit", &Note::wasGoodHit)
-//       .staticField("swagWidth", &Note::swagWidth)
-//       .method("kill", &Note::kill);
+//   void reflectNote() {
+//       REFLECT_CLASS(Note, "Note", FlxSprite)
+//           .field("strumTime", &Note::strumTime)
+//           .property("noteType", &Note::getNoteType, &Note::setNoteType)
+//           .readOnly("wasGoodHit", &Note::wasGoodHit)
+//           .staticField("swagWidth", &Note::swagWidth)
+//           .method("kill", &Note::kill);
+//   }
 //
 // Supported field types: bool, integers, double, std::string, std::optional<std::string> (a String that may
 // be null), Dynamic, std::shared_ptr<U> and std::weak_ptr<U> of Object classes, std::vector<E> of any of
@@ -27,10 +30,11 @@
 #include "platform/reflect/Refs.h"
 #include "platform/reflect/Registry.h"
 
-// How an object field takes a value that is not an instance of its class.
+// How an object field takes null. A value of another kind is always refused with a trace, the field keeping
+// its object: the game dereferences such fields unchecked, and a typo in a script must not clear one.
 enum class NullWrite {
-    Refuse,    // keep the field, trace once: the game dereferences it unchecked
-    StoreNull, // the field is nullable: store null
+    Refuse,    // null too is refused
+    StoreNull, // the field is nullable: null clears it
 };
 
 namespace reflect_detail {
@@ -201,7 +205,7 @@ template <> struct Traits<DynamicFunction> {
     static bool write(DynamicFunction& dst, const Dynamic& v, const WriteContext& ctx) {
         if (v.isFunction())
             dst = v.function();
-        else if (ctx.nulls == NullWrite::StoreNull)
+        else if (v.isNull() && ctx.nulls == NullWrite::StoreNull)
             dst = nullptr;
         else {
             traceRefused(ctx, v, "a function");
@@ -224,7 +228,7 @@ requires IsSharedPtr<T>::value struct Traits<T> {
     static bool write(T& dst, const Dynamic& v, const WriteContext& ctx) {
         if (auto o = v.as<U>())
             dst = std::move(o);
-        else if (ctx.nulls == NullWrite::StoreNull)
+        else if (v.isNull() && ctx.nulls == NullWrite::StoreNull)
             dst = nullptr;
         else {
             traceRefused(ctx, v, "an instance of its class");
@@ -528,7 +532,7 @@ public:
                 return Dynamic();
             }));
         };
-        FieldSetter set = [member](const ObjectPtr& o, const Dynamic& v) {
+        FieldSetter set = [member, fieldName = std::string(name)](const ObjectPtr& o, const Dynamic& v) {
             T* t = self(o);
             if (!t) return false;
             if (v.isNull()) {
@@ -537,6 +541,7 @@ public:
                 DynamicFunction fn = v.function();
                 t->*member = [fn] { fn({}); };
             } else {
+                reflect_detail::traceRefused({fieldName, NullWrite::StoreNull}, v, "a function");
                 return false;
             }
             return true;
@@ -554,6 +559,22 @@ public:
             return Tr::write(*p, v, reflect_detail::WriteContext{fieldName, nulls});
         };
         info_->statics.push_back(std::move(s));
+        return touched();
+    }
+
+    // A static that the game indexes unchecked: a write must pass the shape rule that loading the value
+    // applies, else it is refused with a trace naming what the rule wants.
+    template <typename M>
+    ClassBuilder& staticField(const char* name, M* p, bool (*accepts)(const Dynamic&), const char* expected) {
+        staticField(name, p);
+        info_->statics.back().set = [p, accepts, expected, fieldName = std::string(name)](const Dynamic& v) {
+            reflect_detail::WriteContext ctx{fieldName, NullWrite::Refuse};
+            if (!accepts(v)) {
+                reflect_detail::traceRefused(ctx, v, expected);
+                return false;
+            }
+            return reflect_detail::Traits<M>::write(*p, v, ctx);
+        };
         return touched();
     }
 
@@ -751,10 +772,13 @@ private:
 
 #define REFLECT_CONCAT_(a, b) a##b
 #define REFLECT_CONCAT(a, b) REFLECT_CONCAT_(a, b)
-// REFLECT_CLASS(Type, "registered name"[, Base]) followed by builder calls, at namespace scope in a .cpp.
+// REFLECT_CLASS(Type, "registered name"[, Base]) followed by builder calls, inside a registration function.
+// The table is built on the first call only, so calling the function again (a test's set-up) adds nothing.
+// `__func__` exists only inside a function: at namespace scope, where it would be a static initialiser again,
+// the macro does not compile.
 #define REFLECT_CLASS(Type, registeredName, ...)                                                             \
     [[maybe_unused]] static const bool REFLECT_CONCAT(reflectRegistered_, __COUNTER__) =                     \
-        ::ClassBuilder<Type>::create<__VA_ARGS__>(registeredName)
+        (static_cast<void>(__func__), ::ClassBuilder<Type>::create<__VA_ARGS__>(registeredName))
 // A value struct (a point) reached through the fields of its owners.
 #define REFLECT_STRUCT(Type, registeredName) REFLECT_CLASS(Type, registeredName).valueType()
 // A value struct that scripts see as an anonymous record (crosses as a table).
