@@ -23,27 +23,6 @@ bool onScreen(const PlayState& ps, const std::shared_ptr<FlxBasic>& b) {
     return std::find(ps.members.begin(), ps.members.end(), b) != ps.members.end();
 }
 
-// A chart record of one section per entry list: {mustHitSection, entries}.
-Dynamic chart(const std::string& name, double bpm, double speed,
-              std::vector<std::pair<bool, std::vector<Dynamic>>> sections, const char* player2 = "dad") {
-    Dynamic notes = Dynamic::array();
-    for (auto& [mustHit, entries] : sections) {
-        Dynamic list = Dynamic::array();
-        for (auto& e : entries)
-            list.push(e);
-        notes.push(
-            Dynamic::record({{"sectionNotes", list}, {"mustHitSection", mustHit}, {"lengthInSteps", 16}}));
-    }
-    return Dynamic::record({{"song", name},
-                            {"notes", notes},
-                            {"bpm", bpm},
-                            {"needsVoices", false},
-                            {"speed", speed},
-                            {"player1", "bf"},
-                            {"player2", player2},
-                            {"player3", "gf"}});
-}
-
 } // namespace
 
 using GameplaySetup = GameplayHarness;
