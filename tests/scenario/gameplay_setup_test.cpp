@@ -162,7 +162,9 @@ TEST_F(GameplaySetup, ChartBecomesNotesAndSustainPiecesInTimeOrder) {
         EXPECT_EQ(all[i]->noteType(), want[i].type);
         // Player notes stand in the right half, on their lane's column.
         double column = 42 + 50 + 112 * want[i].lane + (want[i].player ? 640 : 0);
-        if (!want[i].sustain) EXPECT_DOUBLE_EQ(all[i]->x, column);
+        if (!want[i].sustain) {
+            EXPECT_DOUBLE_EQ(all[i]->x, column);
+        }
     }
     // Equal times keep chart order; a hold's last piece keeps the end picture, the others stretch.
     EXPECT_EQ(all[8]->noteType(), 0);
@@ -199,7 +201,9 @@ TEST_F(GameplaySetup, PackChartsGiveSortedNotesAndSortedEvents) {
     };
     for (size_t i = 0; i < play->eventNotes.size(); ++i) {
         henchmen |= play->eventNotes[i].at(2).asString() == "Kill Henchmen";
-        if (i) ASSERT_LE(fire(play->eventNotes[i - 1]), fire(play->eventNotes[i])) << i;
+        if (i) {
+            ASSERT_LE(fire(play->eventNotes[i - 1]), fire(play->eventNotes[i])) << i;
+        }
     }
     for (const auto& e : play->eventNotes)
         fromFile |= e.at(2).asString() == "Add Camera Zoom";
