@@ -59,7 +59,8 @@ void headless() {
     if (done) return;
     done = true;
     std::filesystem::current_path(MORRIK_GAME_DIR);
-    std::string home = (std::filesystem::temp_directory_path() / ("morrik-bench-" + std::to_string(getpid()))).string();
+    std::string home =
+        (std::filesystem::temp_directory_path() / ("morrik-bench-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(home);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     setenv("MORRIK_AUDIO", "record", 1);
@@ -76,8 +77,10 @@ Dynamic chartOf(const std::vector<Dynamic>& entries, double sectionMs) {
     size_t next = 0;
     for (double start = 0; next < entries.size(); start += sectionMs) {
         Dynamic list = Dynamic::array();
-        while (next < entries.size() && entries[next].at(0).asFloat() < start + sectionMs) list.push(entries[next++]);
-        sections.push(Dynamic::record({{"sectionNotes", list}, {"mustHitSection", true}, {"lengthInSteps", 16}}));
+        while (next < entries.size() && entries[next].at(0).asFloat() < start + sectionMs)
+            list.push(entries[next++]);
+        sections.push(
+            Dynamic::record({{"sectionNotes", list}, {"mustHitSection", true}, {"lengthInSteps", 16}}));
     }
     return Dynamic::record({{"song", "Bench"},
                             {"notes", sections},
@@ -159,13 +162,15 @@ void BM_GameplayFrame10kNotes(benchmark::State& state) {
     }
     auto m = enter(chartOf(entries, 1600), true);
     // Into the song.
-    while (Conductor::songPosition < 5000) frame(*m);
+    while (Conductor::songPosition < 5000)
+        frame(*m);
     std::vector<double> ms;
     ms.reserve(1 << 16);
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         frame(*m);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["median_ms"] = median(ms);
     state.counters["p99_ms"] = percentile(ms, 0.99);
@@ -182,9 +187,11 @@ BENCHMARK(BM_GameplayFrame10kNotes)->Iterations(1200)->Unit(benchmark::kMillisec
 void BM_GameplaySteadyFrameNotesOnScreen(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Dynamic> entries;
-    for (int i = 0; i < n; ++i) entries.push_back(Dynamic::array({6000 + 200.0 * i / n, i % 4, 0}));
+    for (int i = 0; i < n; ++i)
+        entries.push_back(Dynamic::array({6000 + 200.0 * i / n, i % 4, 0}));
     auto m = enter(chartOf(entries, 1600), false);
-    while (Conductor::songPosition < 4750) frame(*m);
+    while (Conductor::songPosition < 4750)
+        frame(*m);
     auto* play = static_cast<PlayState*>(FlxG::state.get());
     long allocs = 0, frames = 0;
     int minCalls = 1 << 30, maxCalls = 0, onScreen = 0;
@@ -195,7 +202,8 @@ void BM_GameplaySteadyFrameNotesOnScreen(benchmark::State& state) {
             state.PauseTiming();
             m->game.reset();
             m = enter(chartOf(entries, 1600), false);
-            while (Conductor::songPosition < 4750) frame(*m);
+            while (Conductor::songPosition < 4750)
+                frame(*m);
             play = static_cast<PlayState*>(FlxG::state.get());
             state.ResumeTiming();
         }
@@ -204,7 +212,8 @@ void BM_GameplaySteadyFrameNotesOnScreen(benchmark::State& state) {
         counting = true;
         frame(*m);
         counting = false;
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         allocs += allocations.load() - before;
         ++frames;
         int calls = drawCalls();
@@ -221,7 +230,11 @@ void BM_GameplaySteadyFrameNotesOnScreen(benchmark::State& state) {
     m->game.reset();
     PlayState::SONG = Dynamic();
 }
-BENCHMARK(BM_GameplaySteadyFrameNotesOnScreen)->Arg(50)->Arg(2000)->Iterations(70)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplaySteadyFrameNotesOnScreen)
+    ->Arg(50)
+    ->Arg(2000)
+    ->Iterations(70)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
