@@ -65,7 +65,13 @@ TEST_F(GameplayPlay, APerfectPlayerGetsTheTopRatingAndEveryPointThroughToTheEnd)
     bool down[4] = {};
     double lastPos = Conductor::songPosition;
     bool stepsBack = false;
+    double firstHead = 1e18;
+    for (auto& h : heads)
+        firstHead = std::min(firstHead, h.time);
+    size_t baseline = 0;
     for (int guard = 0; guard < 60 * 120; ++guard) {
+        // What the screen holds before the first hit, once the countdown's pictures are gone.
+        if (!baseline && Conductor::songPosition > firstHead - 100) baseline = play->members.size();
         const double next = Conductor::songPosition + 1000.0 / 60;
         bool want[4] = {}, press[4] = {};
         for (size_t i = 0; i < heads.size(); ++i) {
@@ -89,6 +95,9 @@ TEST_F(GameplayPlay, APerfectPlayerGetsTheTopRatingAndEveryPointThroughToTheEnd)
     EXPECT_FALSE(play->startingSong);
     EXPECT_FALSE(FlxG::sound.music->playing()) << "the song did not reach its end";
     EXPECT_FALSE(stepsBack);
+    // The score pop-ups have all gone again.
+    frames(120);
+    EXPECT_EQ(play->members.size(), baseline);
 
     const int n = static_cast<int>(heads.size());
     EXPECT_EQ(play->songMisses, 0);
@@ -262,4 +271,31 @@ TEST_F(GameplayPlay, AnInstrumentalThatFallsBehindIsFollowedWithoutTheClockStepp
     frames(12);
     EXPECT_NEAR(Conductor::songPosition, FlxG::sound.music->time(), 20);
     EXPECT_NEAR(play->vocals->time(), FlxG::sound.music->time(), 20);
+}
+
+TEST_F(GameplayPlay, AStoppedCountdownLeavesNoReceptorsUntilAScriptStartsIt) {
+    recordScript("held-start");
+    host->answers["onStartCountdown"] = ScriptHost::Function_Stop;
+    enter(chart("Held-Start", 120, 1, {{true, {Dynamic::array({1000, 0, 0})}}}));
+    frames(60);
+    EXPECT_EQ(host->count("onStartCountdown"), 1);
+    EXPECT_FALSE(play->startedCountdown);
+    EXPECT_EQ(play->strumLineNotes->length(), 0);
+    EXPECT_TRUE(play->startingSong);
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, -5000); // the clock waits for the countdown
+
+    // The script lets it go and starts it; a second start does nothing.
+    host->answers.erase("onStartCountdown");
+    play->startCountdown();
+    play->startCountdown();
+    EXPECT_EQ(host->count("onStartCountdown"), 2);
+    EXPECT_EQ(play->strumLineNotes->length(), 8);
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, -2500);
+    EXPECT_TRUE(host->globals["startedCountdown"].asBool());
+    // Five ticks a beat apart, then the song starts as the clock passes 0.
+    frames(152);
+    EXPECT_EQ(host->firstArgs("onCountdownTick"), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(play->startingSong);
+    EXPECT_EQ(host->count("onSongStart"), 1);
+    EXPECT_GE(Conductor::songPosition, 0);
 }
