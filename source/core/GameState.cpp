@@ -14,3 +14,4 @@ int32_t GameState::campaignMisses = 0;
 bool GameState::seenCutscene = false;
 int32_t GameState::deathCounter = 0;
 double GameState::daPixelZoom = 6;
+std::vector<bool> GameState::weekUnlocked(7, true);

@@ -23,4 +23,7 @@ struct GameState {
     static bool seenCutscene;
     static int32_t deathCounter;
     static double daPixelZoom;
+    // Which story weeks are open (seven entries at start; the story menu reads it by the name
+    // StoryMenuState.weekUnlocked). The title screen forces the first open; the end of a week writes it.
+    static std::vector<bool> weekUnlocked;
 };

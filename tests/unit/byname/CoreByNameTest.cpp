@@ -5,7 +5,9 @@
 #include "core/Highscore.h"
 #include "core/LoadingState.h"
 #include "core/MusicBeatState.h"
+#include "platform/input/FlxKey.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/util/Trace.h"
 
 namespace {
 
@@ -30,15 +32,63 @@ TEST(ByName, PreferencesConvertOnWriteAndTheTablesRead) {
         "Tutorial-evil");
 }
 
+TEST(ByName, KeyAndColourTablesKeepTheShapeLoadingGivesThem) {
+    auto hsv = ClientPrefs::arrowHSV;
+    auto keys = ClientPrefs::lastControls;
+    auto defaults = ClientPrefs::defaultKeys;
+    Dynamic row = Dynamic::array({0, 0, 0});
+    std::vector<Dynamic> shortKeys(23, Dynamic(FlxKey::A));
+    std::vector<Dynamic> oddKeys(24, Dynamic(FlxKey::A));
+    oddKeys[5] = 99999;
+    struct Case {
+        const char* field;
+        Dynamic value;
+    } refused[] = {
+        {"arrowHSV", Dynamic::array({row})},
+        {"arrowHSV", Dynamic::array({row, row, row, Dynamic::array({1, 2})})},
+        {"arrowHSV", Dynamic::array({row, row, row, Dynamic::array({1, 2, 2.5})})},
+        {"arrowHSV", Dynamic::array({row, row, row, Dynamic::array({1, 2, "3"})})},
+        {"arrowHSV", "0,0,0"},
+        {"lastControls", Dynamic::array({FlxKey::A})},
+        {"lastControls", Dynamic::arrayOf(shortKeys)},
+        {"lastControls", Dynamic::arrayOf(oddKeys)},
+        {"defaultKeys", Dynamic::array()},
+    };
+    std::vector<std::string> lines;
+    setTraceSink([&](const std::string& l) { lines.push_back(l); });
+    for (const auto& c : refused) {
+        lines.clear();
+        EXPECT_FALSE(Reflect::setStatic("ClientPrefs", c.field, c.value))
+            << c.field << " " << c.value.toString();
+        EXPECT_EQ(lines.size(), 1u) << c.field << " " << c.value.toString();
+    }
+    setTraceSink(nullptr);
+    EXPECT_EQ(ClientPrefs::arrowHSV, hsv);
+    EXPECT_EQ(ClientPrefs::lastControls, keys);
+    EXPECT_EQ(ClientPrefs::defaultKeys, defaults);
+
+    // Whole tables are taken, whole floats as Ints, as loading takes them.
+    Dynamic lanes = Dynamic::array({Dynamic::array({90, -20.0, 5}), row, row, row});
+    EXPECT_TRUE(Reflect::setStatic("ClientPrefs", "arrowHSV", lanes));
+    EXPECT_EQ(ClientPrefs::arrowHSV[0], (std::vector<int>{90, -20, 5}));
+    std::vector<Dynamic> table(24, Dynamic(FlxKey::NONE));
+    table[0] = FlxKey::Q;
+    EXPECT_TRUE(Reflect::setStatic("ClientPrefs", "lastControls", Dynamic::arrayOf(table)));
+    EXPECT_EQ(ClientPrefs::lastControls[0], FlxKey::Q);
+    ClientPrefs::arrowHSV = hsv;
+    ClientPrefs::lastControls = keys;
+}
+
 TEST(ByName, ScreenFieldsAndTheLoadingScreensNullableFields) {
     auto screen = std::make_shared<LoadingState>(std::make_shared<MusicBeatState>());
     Dynamic s{ObjectPtr(screen)};
     EXPECT_TRUE(Reflect::setProperty(s, "curStep", 7));
     EXPECT_EQ(screen->curStep, 7);
     EXPECT_EQ(Reflect::getProperty(s, "curBeat").asInt(), 0);
-    // A value of the wrong class stores null.
-    Reflect::setProperty(s, "target", "not a screen");
-    EXPECT_FALSE(screen->target);
+    // A value of the wrong class is refused; the screen still has its next screen.
+    auto next = screen->target;
+    EXPECT_FALSE(Reflect::setProperty(s, "target", "not a screen"));
+    EXPECT_EQ(screen->target, next);
 
     auto counter = std::make_shared<MultiCallback>(nullptr);
     Dynamic c{ObjectPtr(counter)};

@@ -81,6 +81,30 @@ TEST_F(PathsImage, AtlasImageAndDescriptionAreFoundIndependently) {
     EXPECT_EQ(names(Paths::getSparrowAtlas("x")), std::vector<std::string>{"modIdle0000"});
 }
 
+TEST_F(PathsImage, AOneLineModDescriptionIsTextNeverAFileToRead) {
+    // A sheet description outside the game folder, with frames of its own.
+    std::filesystem::path outside = t.root().parent_path() / (t.root().filename().string() + "-outside.xml");
+    std::filesystem::copy_file(TempTree::fixturePath("mod.xml"), outside);
+    std::filesystem::path outsideTxt =
+        t.root().parent_path() / (t.root().filename().string() + "-outside.txt");
+    std::filesystem::copy_file(TempTree::fixturePath("mod.txt"), outsideTxt);
+    const std::string outsideNames[] = {outside.string(), "../" + outside.filename().string(),
+                                        "mods/images/../../" + outside.filename().string()};
+    for (const auto& name : outsideNames) {
+        t.write("mods/images/x.xml", name);
+        t.write("mods/images/x.txt", name.substr(0, name.size() - 4) + ".txt");
+        FlxG::bitmap.clearCache();
+        EXPECT_EQ(Paths::getSparrowAtlas("x")->numFrames(), 0) << name;
+        EXPECT_EQ(Paths::getPackerAtlas("x")->numFrames(), 0) << name;
+    }
+    std::filesystem::remove(outside);
+    std::filesystem::remove(outsideTxt);
+    // A one-line description that is a sheet still reads as one.
+    t.write("mods/images/x.xml", "<TextureAtlas><SubTexture name=\"line0000\" x=\"0\" y=\"0\" width=\"1\" "
+                                 "height=\"1\"/></TextureAtlas>");
+    EXPECT_EQ(names(Paths::getSparrowAtlas("x")), std::vector<std::string>{"line0000"});
+}
+
 TEST_F(PathsImage, ClearingTheMapLetsThePurgeFreeUnusedModGraphics) {
     t.copyFixture("mod-4x2.png", "mods/images/x.png");
     std::weak_ptr<FlxGraphic> weak = Paths::addCustomGraphic("x");

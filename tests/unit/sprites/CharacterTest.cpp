@@ -272,6 +272,50 @@ TEST_F(CharacterTest, PackedDescriptionsInTheLibrariesOrUnderModsPickThePackerRe
     }
 }
 
+TEST_F(CharacterTest, TheSheetIsFoundUnderAnotherCaseOrWithWindowsSeparators) {
+    sheet("assets", "characters/onlib");
+    sheet("mods", "characters/onmods");
+    sheet("assets/shared", "characters/shared");
+    registerAssets();
+    Paths::setCurrentLevel("week1");
+    struct Case {
+        const char* image;
+        const char* found;
+        const char* trace;
+    } cases[] = {
+        {"Characters/ONLIB", "characters/onlib", "another case"},
+        {"characters\\onlib", "characters/onlib", "read as characters/onlib"},
+        {"CHARACTERS\\OnLib", "characters/onlib", "another case"},
+        {"characters\\OnMods", "characters/onmods", "another case"},
+        {"characters/SHARED", "characters/shared", "another case"},
+    };
+    for (const auto& c : cases) {
+        traces.clear();
+        write("assets/characters/cased.json", characterFile({{"image", c.image}}));
+        Character ch(0, 0, "cased");
+        EXPECT_GT(ch.numFrames(), 0) << c.image;
+        EXPECT_EQ(ch.animation.name(), "idle") << c.image;
+        EXPECT_EQ(ch.imageFile, c.found) << c.image;
+        EXPECT_TRUE(traced(c.trace)) << c.image;
+    }
+}
+
+TEST_F(CharacterTest, EntriesWithoutAFramePrefixAndAnEmptyIconAreTracedNotStored) {
+    Dynamic anims = singerAnims();
+    anims.push(Dynamic::record({{"anim", "singUP-alt"}, {"fps", 24}}));
+    anims.push(anim("singDOWN-alt", ""));
+    write("assets/characters/sparse.json", characterFile({{"animations", anims}, {"healthicon", ""}}));
+    Character ch(0, 0, "sparse");
+    EXPECT_FALSE(ch.animation.exists("singUP-alt"));
+    EXPECT_FALSE(ch.animation.exists("singDOWN-alt"));
+    EXPECT_EQ(ch.animationsArray.size(), singerAnims().size());
+    EXPECT_TRUE(ch.animation.exists("singUP"));
+    EXPECT_TRUE(traced("singUP-alt has no \"name\""));
+    EXPECT_TRUE(traced("singDOWN-alt has no \"name\""));
+    EXPECT_EQ(ch.healthIcon, "face");
+    EXPECT_TRUE(traced("\"healthicon\""));
+}
+
 TEST_F(CharacterTest, TheModsSheetIsPreferredToTheLibraryOne) {
     copy("sheet.png", "mods/images/characters/test.png");
     copy("character.txt", "mods/images/characters/test.txt");
