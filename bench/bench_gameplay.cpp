@@ -1,14 +1,14 @@
 // The gameplay screen's frame on the null backends: a 10,000-note chart played by the autoplayer (update and
 // draw), and a steady frame with 50 and with 2,000 notes on screen, counting draw calls (batches as the GL
-// renderer merges them) and heap allocations per frame.
+// renderer issues them) and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include "AllocCounter.h"
+
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <random>
 #include <unistd.h>
 #include <vector>
@@ -23,34 +23,7 @@
 #include "platform/app/Video.h"
 #include "platform/assets/Assets.h"
 #include "platform/camera/FlxCamera.h"
-#include "platform/render/FlxShader.h"
 #include "platform/render/Renderer.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t n) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -108,36 +81,6 @@ void frame(Main& m) {
     m.game->step(1.0 / 60, 1);
 }
 
-bool sameValues(const FlxShader* a, const FlxShader* b) {
-    if (a == b) return true;
-    if (!a || !b || a->programKey() != b->programKey()) return false;
-    auto same = [](const auto& x, const auto& y) {
-        if (x.size() != y.size()) return false;
-        for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j)
-            if (i->first != j->first || i->second.value != j->second.value) return false;
-        return true;
-    };
-    return same(a->floats, b->floats) && same(a->ints, b->ints) && same(a->bools, b->bools);
-}
-
-// Draw calls as the GL renderer issues them: neighbouring batches of one texture, filter and program with
-// equal shader values draw together.
-int drawCalls() {
-    int calls = 0;
-    for (auto& cam : FlxG::cameras.list) {
-        const auto& b = cam->drawList.batches;
-        for (size_t i = 0; i < b.size();) {
-            size_t next = i + 1;
-            while (next < b.size() && b[next].bitmap == b[i].bitmap && b[next].smooth == b[i].smooth &&
-                   sameValues(b[next].shader.get(), b[i].shader.get()))
-                ++next;
-            if (b[i].bitmap) ++calls;
-            i = next;
-        }
-    }
-    return calls;
-}
-
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -175,7 +118,7 @@ void BM_GameplayFrame10kNotes(benchmark::State& state) {
     state.counters["median_ms"] = median(ms);
     state.counters["p99_ms"] = percentile(ms, 0.99);
     auto& r = Application::current().window().renderer();
-    state.counters["drawCalls"] = drawCalls();
+    state.counters["drawCalls"] = r.lastStats.drawCalls;
     state.counters["batches"] = r.lastStats.batches;
     m->game.reset();
     PlayState::SONG = Dynamic();
@@ -207,16 +150,16 @@ void BM_GameplaySteadyFrameNotesOnScreen(benchmark::State& state) {
             play = static_cast<PlayState*>(FlxG::state.get());
             state.ResumeTiming();
         }
-        long before = allocations.load();
         auto t0 = std::chrono::steady_clock::now();
-        counting = true;
-        frame(*m);
-        counting = false;
+        {
+            alloc_counter::Scope counted;
+            frame(*m);
+            allocs += counted.value();
+        }
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        allocs += allocations.load() - before;
         ++frames;
-        int calls = drawCalls();
+        int calls = Application::current().window().renderer().lastStats.drawCalls;
         minCalls = std::min(minCalls, calls);
         maxCalls = std::max(maxCalls, calls);
         onScreen = play->notes->countLiving();
