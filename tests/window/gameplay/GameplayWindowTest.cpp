@@ -29,7 +29,9 @@ struct GameplayWindow : ::testing::Test {
     std::shared_ptr<PlayState> play;
 
     void SetUp() override {
-        window = std::make_unique<PackWindow>("gameplay");
+        // Named after the test, so a key sent to it by name cannot reach another test's window.
+        window =
+            std::make_unique<PackWindow>(::testing::UnitTest::GetInstance()->current_test_info()->name());
         if (!window->open()) GTEST_SKIP() << "no display";
         reflectGameplay();
         ClientPrefs::downScroll = false;
@@ -110,7 +112,10 @@ TEST_F(GameplayWindow, ARealKeyPressOnANoteChangesTheScoreText) {
     while (Conductor::songPosition < 2990)
         game->step(1.0 / 60, 1);
     // The key goes through the X server to the window, as a player's would.
-    ASSERT_EQ(std::system("xdotool search --name '^gameplay$' windowfocus --sync keydown Left"), 0);
+    ASSERT_EQ(
+        std::system("xdotool search --name '^ARealKeyPressOnANoteChangesTheScoreText$' windowfocus --sync "
+                    "keydown Left"),
+        0);
     game->step(1.0 / 60, 10);
     ASSERT_EQ(std::system("xdotool keyup Left"), 0);
     game->step(1.0 / 60, 10);
