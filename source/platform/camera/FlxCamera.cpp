@@ -89,6 +89,10 @@ void FlxCamera::stopFX() {
     shakeComplete_ = nullptr;
 }
 
+void FlxCamera::setZoom(double z) {
+    zoom = (z == 0 || !std::isfinite(z)) ? 1 : std::clamp(z, MIN_ZOOM, MAX_ZOOM);
+}
+
 FlxPoint FlxCamera::gameToView(double gx, double gy) const {
     return {(gx - x - width / 2.0) / zoom + width / 2.0, (gy - y - height / 2.0) / zoom + height / 2.0};
 }
