@@ -1,6 +1,10 @@
 #pragma once
 // The gameplay screen on the asset pack: a chart from the pack, the screen entered as the first one, frames
 // stepped at 60 per second, and lane keys pressed and released through the keyboard as a player would.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -57,6 +61,9 @@ protected:
     std::shared_ptr<PlayState> play;
     std::shared_ptr<RecordingHost> host;
     std::string scriptFolder;
+    int scriptLock = -1;
+    // Installed as the script host factory when the next song is entered.
+    ScriptHost::Factory scriptFactory;
 
     static constexpr int LANE_KEYS[4] = {FlxKey::LEFT, FlxKey::DOWN, FlxKey::UP, FlxKey::RIGHT};
 
@@ -79,8 +86,11 @@ protected:
         for (int k : LANE_KEYS)
             FlxG::keys.releaseKey(k);
         ScriptHost::factory = nullptr;
+        scriptFactory = nullptr;
         if (!scriptFolder.empty()) std::filesystem::remove_all(scriptFolder);
         scriptFolder.clear();
+        if (scriptLock >= 0) close(scriptLock); // releases the lock
+        scriptLock = -1;
         host.reset();
         play.reset();
         PlayState::SONG = Dynamic();
@@ -96,6 +106,8 @@ protected:
         play = std::make_shared<PlayState>();
         auto p = play;
         boot([p] { return p; });
+        // After the start-up, which installs the real script host.
+        if (scriptFactory) ScriptHost::factory = scriptFactory;
         main->game->step(1.0 / 60, 1);
     }
     // A pack song, with its week's library in force as the week loader leaves it.
@@ -107,13 +119,17 @@ protected:
 
     // The next song entered gets a script (a recorder): mods/data/<song>/script.lua exists while the test
     // runs.
+    // Tests of the same song run one at a time while its script file exists, even in parallel processes.
     void recordScript(const std::string& songLowerCase) {
+        std::filesystem::create_directories("mods/data");
+        scriptLock = open(("mods/data/." + songLowerCase + ".test-lock").c_str(), O_CREAT | O_RDWR, 0644);
+        if (scriptLock >= 0) flock(scriptLock, LOCK_EX);
         scriptFolder = "mods/data/" + songLowerCase;
         std::filesystem::create_directories(scriptFolder);
         std::ofstream(scriptFolder + "/script.lua") << "-- recorded by the test\n";
         host = std::make_shared<RecordingHost>();
         auto h = host;
-        ScriptHost::factory = [h](const std::string&) { return h; };
+        scriptFactory = [h](const std::string&) { return h; };
     }
     // Presses lanes for one frame and releases them after it.
     void tap(std::initializer_list<int> lanes) {
