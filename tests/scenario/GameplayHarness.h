@@ -70,7 +70,6 @@ protected:
     void SetUp() override {
         GameHarness::SetUp();
         if (IsSkipped()) return;
-        reflectGameplay();
         PlayerSettings::init();
         PlayState::isStoryMode = false;
         PlayState::seenCutscene = false;
