@@ -177,5 +177,3 @@ BENCHMARK(BM_GameplaySteadyFrameNotesOnScreen)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-
