@@ -122,4 +122,3 @@ BENCHMARK(BM_MusicClock)
     ->Args({4096, 240, 1000, -1000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-

@@ -8,7 +8,7 @@ libopenal-dev libopenal1 libvorbis-dev
 libluajit-5.1-dev libpcre2-dev nlohmann-json3-dev libpugixml-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth libgl1-mesa-dri
-fonts-dejavu-core libstb-dev zlib1g-dev xdotool imagemagick
+fonts-dejavu-core libstb-dev zlib1g-dev xdotool imagemagick clang-format
 $*"
 missing=""
 for p in $pkgs; do

@@ -1,10 +1,20 @@
-// Every test binary runs the real start-up before its first test, as the executable does.
+// Every test binary runs the real start-up before its first test, as the executable does, and starts each
+// test from the same global state (GlobalState.h).
 #include <gtest/gtest.h>
 
+#include "helpers/GlobalState.h"
 #include "startup/Startup.h"
+
+namespace {
+class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { resetGlobalState(); }
+};
+} // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     registerGame();
+    test_state::initial();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachTest);
     return RUN_ALL_TESTS();
 }

@@ -38,14 +38,12 @@ int FlxG::updateFramerate() {
 }
 void FlxG::setUpdateFramerate(int fps) {
     updateRate = std::clamp(fps, 1, 1000);
-    if (game) game->updateFramerate = updateRate;
 }
 int FlxG::drawFramerate() {
     return drawRate;
 }
 void FlxG::setDrawFramerate(int fps) {
     drawRate = std::clamp(fps, 1, 1000);
-    if (game) game->drawFramerate = drawRate;
 }
 
 bool FlxG::fullscreen() {

@@ -77,7 +77,9 @@ void FlxGame::pumpEvents() {
     injected_.clear();
     for (auto& e : events) {
         switch (e.type) {
-        case PlatformEvent::Type::Quit: quit_ = true; break;
+        case PlatformEvent::Type::Quit:
+            quit_ = true;
+            break;
         case PlatformEvent::Type::FocusGained:
             focused_ = true;
             if (FlxG::state) FlxG::state->onFocus();
@@ -86,9 +88,11 @@ void FlxGame::pumpEvents() {
             focused_ = false;
             if (FlxG::state) FlxG::state->onFocusLost();
             break;
-        default: break;
+        default:
+            break;
         }
-        for (auto& fn : FrameHooks::get().events) fn(e);
+        for (auto& fn : FrameHooks::get().events)
+            fn(e);
     }
 }
 
@@ -126,15 +130,17 @@ void FlxGame::drawFrame() {
     double now = ticks();
     for (auto& o : overlays_) {
         o->frameDrawn(now);
-        if (o->visible) r.drawOverlayText(o->text(), static_cast<int>(o->x), static_cast<int>(o->y), o->textColor,
-                                          o->size);
+        if (o->visible)
+            r.drawOverlayText(o->text(), static_cast<int>(o->x), static_cast<int>(o->y), o->textColor,
+                              o->size);
     }
     r.endFrame();
     video.present();
 }
 
 void FlxGame::step(double dt, int frames) {
-    for (int i = 0; i < frames && !quit_; ++i) frame(dt, true);
+    for (int i = 0; i < frames && !quit_; ++i)
+        frame(dt, true);
 }
 
 int FlxGame::run() {
@@ -156,7 +162,8 @@ int FlxGame::run() {
         if (dr != lastDrawRate) drawStart = now, drawsDone = 0, lastDrawRate = dr;
         auto updatePeriod = std::chrono::duration<double>(1.0 / ur);
         auto drawPeriod = std::chrono::duration<double>(1.0 / dr);
-        auto nextUpdate = updateStart + std::chrono::duration_cast<clock::duration>(updatePeriod * (updatesDone + 1));
+        auto nextUpdate =
+            updateStart + std::chrono::duration_cast<clock::duration>(updatePeriod * (updatesDone + 1));
         auto nextDraw = drawStart + std::chrono::duration_cast<clock::duration>(drawPeriod * (drawsDone + 1));
         if (now >= nextUpdate) {
             long due = static_cast<long>((now - updateStart) / updatePeriod) - updatesDone;
@@ -182,7 +189,8 @@ int FlxGame::run() {
             continue;
         }
         auto wake = std::min(nextUpdate, nextDraw);
-        if (wake > now) std::this_thread::sleep_for(std::min<clock::duration>(wake - now, std::chrono::milliseconds(4)));
+        if (wake > now)
+            std::this_thread::sleep_for(std::min<clock::duration>(wake - now, std::chrono::milliseconds(4)));
     }
     Application::current().fireExit(0);
     return 0;

@@ -13,8 +13,9 @@ class FlxGame {
 public:
     using StateFactory = std::function<std::shared_ptr<FlxState>()>;
 
-    FlxGame(int gameWidth, int gameHeight, StateFactory initialState, double zoom = -1, int updateFramerate = 60,
-            int drawFramerate = 60, bool skipSplash = true, bool startFullscreen = false);
+    FlxGame(int gameWidth, int gameHeight, StateFactory initialState, double zoom = -1,
+            int updateFramerate = 60, int drawFramerate = 60, bool skipSplash = true,
+            bool startFullscreen = false);
     ~FlxGame();
 
     // Window-pixel overlays drawn above the game, in add order (the frame-rate counter).
@@ -40,8 +41,6 @@ public:
     void requestSwitch(std::shared_ptr<FlxState> next);
     std::shared_ptr<FlxState> requestedState() const { return requested_; }
 
-    int updateFramerate = 60;
-    int drawFramerate = 60;
     // Seconds of game time simulated so far by step()/run(), for the silent clocks that follow it.
     double simulatedSeconds() const { return simulated_; }
 

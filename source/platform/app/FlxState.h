@@ -68,4 +68,6 @@ using FlxStatePtr = std::shared_ptr<FlxState>;
 
 // Gives a state class the no-argument factory that resetState uses.
 #define FLX_RECREATE(Type)                                                                                   \
-    std::shared_ptr<FlxState> recreate() const override { return std::make_shared<Type>(); }
+    std::shared_ptr<FlxState> recreate() const override {                                                    \
+        return std::make_shared<Type>();                                                                     \
+    }

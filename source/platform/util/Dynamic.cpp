@@ -5,13 +5,19 @@
 #include "platform/util/Numbers.h"
 #include "platform/util/StringForm.h"
 
-size_t OwnedArray::size() const { return items.size(); }
-Dynamic OwnedArray::get(size_t i) const { return i < items.size() ? items[i] : Dynamic(); }
+size_t OwnedArray::size() const {
+    return items.size();
+}
+Dynamic OwnedArray::get(size_t i) const {
+    return i < items.size() ? items[i] : Dynamic();
+}
 void OwnedArray::set(size_t i, const Dynamic& v) {
     if (i >= items.size()) items.resize(i + 1);
     items[i] = v;
 }
-void OwnedArray::push(const Dynamic& v) { items.push_back(v); }
+void OwnedArray::push(const Dynamic& v) {
+    items.push_back(v);
+}
 void OwnedArray::insert(size_t i, const Dynamic& v) {
     if (i > items.size()) i = items.size();
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), v);
@@ -19,9 +25,13 @@ void OwnedArray::insert(size_t i, const Dynamic& v) {
 void OwnedArray::removeAt(size_t i) {
     if (i < items.size()) items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
 }
-void OwnedArray::resize(size_t n) { items.resize(n); }
+void OwnedArray::resize(size_t n) {
+    items.resize(n);
+}
 
-bool Record::has(std::string_view key) const { return index_.count(std::string(key)) != 0; }
+bool Record::has(std::string_view key) const {
+    return index_.count(std::string(key)) != 0;
+}
 const Dynamic* Record::find(std::string_view key) const {
     auto it = index_.find(std::string(key));
     return it == index_.end() ? nullptr : &entries_[it->second].second;
@@ -47,13 +57,15 @@ bool Record::remove(std::string_view key) {
     if (it == index_.end()) return false;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(it->second));
     index_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        index_.emplace(entries_[i].first, i);
     return true;
 }
 std::vector<std::string> Record::keys() const {
     std::vector<std::string> out;
     out.reserve(entries_.size());
-    for (auto& e : entries_) out.push_back(e.first);
+    for (auto& e : entries_)
+        out.push_back(e.first);
     return out;
 }
 
@@ -83,39 +95,56 @@ Dynamic Dynamic::arrayOf(std::vector<Dynamic> items) {
     a->items = std::move(items);
     return Dynamic(std::shared_ptr<IArray>(std::move(a)));
 }
-Dynamic Dynamic::record() { return Dynamic(std::make_shared<Record>()); }
+Dynamic Dynamic::record() {
+    return Dynamic(std::make_shared<Record>());
+}
 Dynamic Dynamic::record(std::initializer_list<std::pair<const char*, Dynamic>> members) {
     auto r = std::make_shared<Record>();
-    for (auto& m : members) r->set(m.first, m.second);
+    for (auto& m : members)
+        r->set(m.first, m.second);
     return Dynamic(std::move(r));
 }
 
 bool Dynamic::asBool() const {
     switch (kind()) {
-    case Kind::Bool: return std::get<bool>(v_);
-    case Kind::Int: return std::get<int32_t>(v_) != 0;
-    case Kind::Float: return stdInt(std::get<double>(v_)) != 0;
-    case Kind::Null: return false;
-    default: return true;
+    case Kind::Bool:
+        return std::get<bool>(v_);
+    case Kind::Int:
+        return std::get<int32_t>(v_) != 0;
+    case Kind::Float:
+        return stdInt(std::get<double>(v_)) != 0;
+    case Kind::Null:
+        return false;
+    default:
+        return true;
     }
 }
 
 int32_t Dynamic::asInt() const {
     switch (kind()) {
-    case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
-    case Kind::Int: return std::get<int32_t>(v_);
-    case Kind::Float: return stdInt(std::get<double>(v_));
-    default: return 0;
+    case Kind::Bool:
+        return std::get<bool>(v_) ? 1 : 0;
+    case Kind::Int:
+        return std::get<int32_t>(v_);
+    case Kind::Float:
+        return stdInt(std::get<double>(v_));
+    default:
+        return 0;
     }
 }
 
 double Dynamic::asFloat() const {
     switch (kind()) {
-    case Kind::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
-    case Kind::Int: return std::get<int32_t>(v_);
-    case Kind::Float: return std::get<double>(v_);
-    case Kind::Null: return 0.0;
-    default: return std::nan("");
+    case Kind::Bool:
+        return std::get<bool>(v_) ? 1.0 : 0.0;
+    case Kind::Int:
+        return std::get<int32_t>(v_);
+    case Kind::Float:
+        return std::get<double>(v_);
+    case Kind::Null:
+        return 0.0;
+    default:
+        return std::nan("");
     }
 }
 
@@ -127,11 +156,16 @@ std::string Dynamic::asString() const {
 
 std::string Dynamic::toString() const {
     switch (kind()) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return std::get<bool>(v_) ? "true" : "false";
-    case Kind::Int: return std::to_string(std::get<int32_t>(v_));
-    case Kind::Float: return floatToString(std::get<double>(v_));
-    case Kind::String: return std::get<std::string>(v_);
+    case Kind::Null:
+        return "null";
+    case Kind::Bool:
+        return std::get<bool>(v_) ? "true" : "false";
+    case Kind::Int:
+        return std::to_string(std::get<int32_t>(v_));
+    case Kind::Float:
+        return floatToString(std::get<double>(v_));
+    case Kind::String:
+        return std::get<std::string>(v_);
     case Kind::Array: {
         std::string out = "[";
         auto& a = arrayPtr();
@@ -151,8 +185,10 @@ std::string Dynamic::toString() const {
         }
         return out + "}";
     }
-    case Kind::Object: return std::string("[object ") + objectPtr()->className() + "]";
-    case Kind::Function: return "<function>";
+    case Kind::Object:
+        return std::string("[object ") + objectPtr()->className() + "]";
+    case Kind::Function:
+        return "<function>";
     }
     return "null";
 }
@@ -174,8 +210,12 @@ const DynamicFunction& Dynamic::function() const {
     return isFunction() ? *std::get<std::shared_ptr<DynamicFunction>>(v_) : none;
 }
 
-bool Dynamic::has(std::string_view key) const { return isRecord() && recordPtr()->has(key); }
-Dynamic Dynamic::get(std::string_view key) const { return isRecord() ? recordPtr()->get(key) : Dynamic(); }
+bool Dynamic::has(std::string_view key) const {
+    return isRecord() && recordPtr()->has(key);
+}
+Dynamic Dynamic::get(std::string_view key) const {
+    return isRecord() ? recordPtr()->get(key) : Dynamic();
+}
 void Dynamic::set(std::string_view key, Dynamic v) const {
     if (isRecord()) recordPtr()->set(key, std::move(v));
 }
@@ -185,7 +225,9 @@ size_t Dynamic::size() const {
     if (isRecord()) return recordPtr()->size();
     return 0;
 }
-Dynamic Dynamic::at(size_t i) const { return isArray() ? arrayPtr()->get(i) : Dynamic(); }
+Dynamic Dynamic::at(size_t i) const {
+    return isArray() ? arrayPtr()->get(i) : Dynamic();
+}
 void Dynamic::setAt(size_t i, Dynamic v) const {
     if (isArray()) arrayPtr()->set(i, v);
 }
@@ -198,12 +240,14 @@ Dynamic Dynamic::deepCopy() const {
         std::vector<Dynamic> items;
         auto& a = arrayPtr();
         items.reserve(a->size());
-        for (size_t i = 0; i < a->size(); ++i) items.push_back(a->get(i).deepCopy());
+        for (size_t i = 0; i < a->size(); ++i)
+            items.push_back(a->get(i).deepCopy());
         return arrayOf(std::move(items));
     }
     if (isRecord()) {
         auto r = std::make_shared<Record>();
-        for (auto& [k, v] : recordPtr()->entries()) r->set(k, v.deepCopy());
+        for (auto& [k, v] : recordPtr()->entries())
+            r->set(k, v.deepCopy());
         return Dynamic(std::move(r));
     }
     return *this;
@@ -213,14 +257,22 @@ bool Dynamic::equals(const Dynamic& o) const {
     if (isNumber() && o.isNumber()) return asFloat() == o.asFloat();
     if (kind() != o.kind()) return false;
     switch (kind()) {
-    case Kind::Null: return true;
-    case Kind::Bool: return std::get<bool>(v_) == std::get<bool>(o.v_);
-    case Kind::String: return std::get<std::string>(v_) == std::get<std::string>(o.v_);
-    case Kind::Array: return arrayPtr() == o.arrayPtr();
-    case Kind::Record: return recordPtr() == o.recordPtr();
-    case Kind::Object: return objectPtr() == o.objectPtr();
+    case Kind::Null:
+        return true;
+    case Kind::Bool:
+        return std::get<bool>(v_) == std::get<bool>(o.v_);
+    case Kind::String:
+        return std::get<std::string>(v_) == std::get<std::string>(o.v_);
+    case Kind::Array:
+        return arrayPtr() == o.arrayPtr();
+    case Kind::Record:
+        return recordPtr() == o.recordPtr();
+    case Kind::Object:
+        return objectPtr() == o.objectPtr();
     case Kind::Function:
-        return std::get<std::shared_ptr<DynamicFunction>>(v_) == std::get<std::shared_ptr<DynamicFunction>>(o.v_);
-    default: return false;
+        return std::get<std::shared_ptr<DynamicFunction>>(v_) ==
+               std::get<std::shared_ptr<DynamicFunction>>(o.v_);
+    default:
+        return false;
     }
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
-#include <cstdlib>
 
 static int32_t saturate(double v) {
     if (std::isnan(v)) return 0;
@@ -13,10 +13,18 @@ static int32_t saturate(double v) {
     return static_cast<int32_t>(v);
 }
 
-int32_t stdInt(double v) { return saturate(std::trunc(v)); }
-int32_t floorInt(double v) { return saturate(std::floor(v)); }
-int32_t ceilInt(double v) { return saturate(std::ceil(v)); }
-int32_t roundInt(double v) { return saturate(std::floor(v + 0.5)); }
+int32_t stdInt(double v) {
+    return saturate(std::trunc(v));
+}
+int32_t floorInt(double v) {
+    return saturate(std::floor(v));
+}
+int32_t ceilInt(double v) {
+    return saturate(std::ceil(v));
+}
+int32_t roundInt(double v) {
+    return saturate(std::floor(v + 0.5));
+}
 
 int32_t imod(int32_t a, int32_t b) {
     if (b == 0) return 0;
@@ -31,11 +39,14 @@ int32_t wrapMul(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
-static bool blank(char c) { return (c >= 9 && c <= 13) || c == 32; }
+static bool blank(char c) {
+    return (c >= 9 && c <= 13) || c == 32;
+}
 
 std::optional<int32_t> parseInt(std::string_view s) {
     size_t i = 0;
-    while (i < s.size() && blank(s[i])) ++i;
+    while (i < s.size() && blank(s[i]))
+        ++i;
     bool neg = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
         neg = s[i] == '-';
@@ -48,10 +59,14 @@ std::optional<int32_t> parseInt(std::string_view s) {
         for (; j < s.size(); ++j) {
             char c = s[j];
             int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else break;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                break;
             v = (v << 4) | static_cast<uint32_t>(d);
             any = true;
         }
@@ -73,21 +88,25 @@ std::optional<int32_t> parseInt(std::string_view s) {
 
 double parseFloat(std::string_view s) {
     size_t i = 0;
-    while (i < s.size() && blank(s[i])) ++i;
+    while (i < s.size() && blank(s[i]))
+        ++i;
     size_t start = i;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
     size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i, ++digits;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i, ++digits;
     }
     if (digits == 0) return std::numeric_limits<double>::quiet_NaN();
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         size_t j = i + 1;
         if (j < s.size() && (s[j] == '-' || s[j] == '+')) ++j;
         if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
-            while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+            while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+                ++j;
             i = j;
         }
     }
@@ -100,8 +119,12 @@ double roundDecimal(double v, int precision) {
     double mult = std::pow(10.0, precision);
     return std::floor(v * mult + 0.5) / mult;
 }
-double bound(double v, double min, double max) { return std::max(min, std::min(max, v)); }
-double lerp(double a, double b, double t) { return a + t * (b - a); }
+double bound(double v, double min, double max) {
+    return std::max(min, std::min(max, v));
+}
+double lerp(double a, double b, double t) {
+    return a + t * (b - a);
+}
 double remapToRange(double v, double s1, double e1, double s2, double e2) {
     return s2 + (v - s1) * ((e2 - s2) / (e1 - s1));
 }

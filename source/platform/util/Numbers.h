@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-int32_t stdInt(double v);   // toward zero
+int32_t stdInt(double v); // toward zero
 int32_t floorInt(double v);
 int32_t ceilInt(double v);
 int32_t roundInt(double v); // floor(v + 0.5): halves go up

@@ -12,134 +12,148 @@
 namespace ag {
 
 std::string frameName(const std::string& prefix, int index) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d", index);
-  return prefix + buf;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d", index);
+    return prefix + buf;
 }
 
 std::string xmlEscape(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += c;
+        }
     }
-  }
-  return out;
+    return out;
 }
 
 void Atlas::addFrame(const std::string& name, const Canvas& frame) {
-  Rect r{0, 0, frame.width(), frame.height()};
-  if (trim_) {
-    r = frame.opaqueBounds();
-    if (r.w == 0) r = {0, 0, 1, 1};
-  }
-  Canvas img = (r.x == 0 && r.y == 0 && r.w == frame.width() && r.h == frame.height()) ? frame : frame.sub(r);
-  uint64_t h = img.hash();
-  int index = -1;
-  for (size_t i = 0; i < images_.size(); ++i)
-    if (hashes_[i] == h && images_[i].samePixels(img)) {
-      index = int(i);
-      break;
+    Rect r{0, 0, frame.width(), frame.height()};
+    if (trim_) {
+        r = frame.opaqueBounds();
+        if (r.w == 0) r = {0, 0, 1, 1};
     }
-  if (index < 0) {
-    index = int(images_.size());
-    images_.push_back(std::move(img));
-    hashes_.push_back(h);
-  }
-  frames_.push_back({name, index, r, frame.width(), frame.height()});
+    Canvas img =
+        (r.x == 0 && r.y == 0 && r.w == frame.width() && r.h == frame.height()) ? frame : frame.sub(r);
+    uint64_t h = img.hash();
+    int index = -1;
+    for (size_t i = 0; i < images_.size(); ++i)
+        if (hashes_[i] == h && images_[i].samePixels(img)) {
+            index = int(i);
+            break;
+        }
+    if (index < 0) {
+        index = int(images_.size());
+        images_.push_back(std::move(img));
+        hashes_.push_back(h);
+    }
+    frames_.push_back({name, index, r, frame.width(), frame.height()});
 }
 
 void Atlas::addAnimation(const std::string& prefix, const std::vector<Canvas>& frames) {
-  for (size_t i = 0; i < frames.size(); ++i) addFrame(frameName(prefix, int(i)), frames[i]);
+    for (size_t i = 0; i < frames.size(); ++i)
+        addFrame(frameName(prefix, int(i)), frames[i]);
 }
 
 Canvas Atlas::pack(std::vector<Placed>& where) {
-  const int pad = 2;
-  where.assign(images_.size(), {});
-  std::vector<int> order(images_.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return images_[a].height() > images_[b].height(); });
-  double area = 0;
-  int maxW = 1;
-  for (auto& im : images_) {
-    area += double(im.width() + pad) * (im.height() + pad);
-    maxW = std::max(maxW, im.width() + pad);
-  }
-  int binW = std::max(maxW, int(std::ceil(std::sqrt(area) * 1.15)));
-  // Keep sheets at most 4096 wide (a texture size every GL 3.3 driver handles), unless one frame is wider.
-  binW = std::min(std::max(binW, maxW), std::max(maxW, 4096));
-  int x = 0, y = 0, rowH = 0, usedW = 0;
-  for (int i : order) {
-    const Canvas& im = images_[i];
-    if (x + im.width() > binW) {
-      y += rowH + pad;
-      x = 0;
-      rowH = 0;
+    const int pad = 2;
+    where.assign(images_.size(), {});
+    std::vector<int> order(images_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return images_[a].height() > images_[b].height(); });
+    double area = 0;
+    int maxW = 1;
+    for (auto& im : images_) {
+        area += double(im.width() + pad) * (im.height() + pad);
+        maxW = std::max(maxW, im.width() + pad);
     }
-    where[i] = {x, y};
-    x += im.width() + pad;
-    rowH = std::max(rowH, im.height());
-    usedW = std::max(usedW, where[i].x + im.width());
-  }
-  int usedH = y + rowH;
-  Canvas sheet(std::max(usedW, 1), std::max(usedH, 1));
-  for (size_t i = 0; i < images_.size(); ++i) sheet.draw(images_[i], where[i].x, where[i].y);
-  return sheet;
+    int binW = std::max(maxW, int(std::ceil(std::sqrt(area) * 1.15)));
+    // Keep sheets at most 4096 wide (a texture size every GL 3.3 driver handles), unless one frame is wider.
+    binW = std::min(std::max(binW, maxW), std::max(maxW, 4096));
+    int x = 0, y = 0, rowH = 0, usedW = 0;
+    for (int i : order) {
+        const Canvas& im = images_[i];
+        if (x + im.width() > binW) {
+            y += rowH + pad;
+            x = 0;
+            rowH = 0;
+        }
+        where[i] = {x, y};
+        x += im.width() + pad;
+        rowH = std::max(rowH, im.height());
+        usedW = std::max(usedW, where[i].x + im.width());
+    }
+    int usedH = y + rowH;
+    Canvas sheet(std::max(usedW, 1), std::max(usedH, 1));
+    for (size_t i = 0; i < images_.size(); ++i)
+        sheet.draw(images_[i], where[i].x, where[i].y);
+    return sheet;
 }
 
 static std::string baseName(const std::string& path) {
-  auto p = path.find_last_of('/');
-  return p == std::string::npos ? path : path.substr(p + 1);
+    auto p = path.find_last_of('/');
+    return p == std::string::npos ? path : path.substr(p + 1);
 }
 
 void Atlas::writeSparrow(Pack& out, const std::string& pngPath, const std::string& xmlPath) {
-  std::vector<Placed> where;
-  Canvas sheet = pack(where);
-  out.writeBinary(pngPath, encodePng(sheet));
-  std::ostringstream xml;
-  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
-  xml << "<TextureAtlas imagePath=\"" << xmlEscape(baseName(pngPath)) << "\">\n";
-  xml << "\t<!-- Generated by tools/assetgen: placeholder art of the default asset pack. -->\n";
-  for (auto& f : frames_) {
-    const Canvas& im = images_[f.image];
-    xml << "\t<SubTexture name=\"" << xmlEscape(f.name) << "\" x=\"" << where[f.image].x << "\" y=\""
-        << where[f.image].y << "\" width=\"" << im.width() << "\" height=\"" << im.height() << "\"";
-    bool trimmed = f.trim.x != 0 || f.trim.y != 0 || f.trim.w != f.logicalW || f.trim.h != f.logicalH;
-    if (trimmed)
-      xml << " frameX=\"" << -f.trim.x << "\" frameY=\"" << -f.trim.y << "\" frameWidth=\"" << f.logicalW
-          << "\" frameHeight=\"" << f.logicalH << "\"";
-    xml << "/>\n";
-  }
-  xml << "</TextureAtlas>\n";
-  out.writeText(xmlPath, xml.str());
+    std::vector<Placed> where;
+    Canvas sheet = pack(where);
+    out.writeBinary(pngPath, encodePng(sheet));
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    xml << "<TextureAtlas imagePath=\"" << xmlEscape(baseName(pngPath)) << "\">\n";
+    xml << "\t<!-- Generated by tools/assetgen: placeholder art of the default asset pack. -->\n";
+    for (auto& f : frames_) {
+        const Canvas& im = images_[f.image];
+        xml << "\t<SubTexture name=\"" << xmlEscape(f.name) << "\" x=\"" << where[f.image].x << "\" y=\""
+            << where[f.image].y << "\" width=\"" << im.width() << "\" height=\"" << im.height() << "\"";
+        bool trimmed = f.trim.x != 0 || f.trim.y != 0 || f.trim.w != f.logicalW || f.trim.h != f.logicalH;
+        if (trimmed)
+            xml << " frameX=\"" << -f.trim.x << "\" frameY=\"" << -f.trim.y << "\" frameWidth=\""
+                << f.logicalW << "\" frameHeight=\"" << f.logicalH << "\"";
+        xml << "/>\n";
+    }
+    xml << "</TextureAtlas>\n";
+    out.writeText(xmlPath, xml.str());
 }
 
 void Atlas::writePacker(Pack& out, const std::string& pngPath, const std::string& txtPath) {
-  std::vector<Placed> where;
-  Canvas sheet = pack(where);
-  out.writeBinary(pngPath, encodePng(sheet));
-  std::ostringstream txt;
-  for (auto& f : frames_) {
-    const Canvas& im = images_[f.image];
-    txt << f.name << " = " << where[f.image].x << " " << where[f.image].y << " " << im.width() << " "
-        << im.height() << "\n";
-  }
-  out.writeText(txtPath, txt.str());
+    std::vector<Placed> where;
+    Canvas sheet = pack(where);
+    out.writeBinary(pngPath, encodePng(sheet));
+    std::ostringstream txt;
+    for (auto& f : frames_) {
+        const Canvas& im = images_[f.image];
+        txt << f.name << " = " << where[f.image].x << " " << where[f.image].y << " " << im.width() << " "
+            << im.height() << "\n";
+    }
+    out.writeText(txtPath, txt.str());
 }
 
 Canvas gridSheet(const std::vector<Canvas>& cells, int columns, int cw, int ch) {
-  int rows = int((cells.size() + columns - 1) / columns);
-  Canvas sheet(columns * cw, rows * ch);
-  for (size_t i = 0; i < cells.size(); ++i)
-    sheet.draw(cells[i], int(i % columns) * cw + (cw - cells[i].width()) / 2,
-               int(i / columns) * ch + (ch - cells[i].height()) / 2);
-  return sheet;
+    int rows = int((cells.size() + columns - 1) / columns);
+    Canvas sheet(columns * cw, rows * ch);
+    for (size_t i = 0; i < cells.size(); ++i)
+        sheet.draw(cells[i], int(i % columns) * cw + (cw - cells[i].width()) / 2,
+                   int(i / columns) * ch + (ch - cells[i].height()) / 2);
+    return sheet;
 }
 
-}  // namespace ag
+} // namespace ag

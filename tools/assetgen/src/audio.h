@@ -14,30 +14,31 @@ constexpr int kSampleRate = 44100;
 enum class Wave { Sine, Triangle, Square, Saw, Pulse25 };
 
 struct Audio {
-  explicit Audio(size_t frames = 0, bool loop = false) : left(frames, 0.0f), right(frames, 0.0f), looping(loop) {}
-  static Audio seconds(double s, bool loop = false) { return Audio(size_t(s * kSampleRate + 0.5), loop); }
-  size_t frames() const { return left.size(); }
-  double lengthMs() const { return frames() * 1000.0 / kSampleRate; }
-  // Adds a sample; in a looping buffer, tails wrap to the start so the loop is seamless.
-  void add(long i, float l, float r);
+    explicit Audio(size_t frames = 0, bool loop = false)
+        : left(frames, 0.0f), right(frames, 0.0f), looping(loop) {}
+    static Audio seconds(double s, bool loop = false) { return Audio(size_t(s * kSampleRate + 0.5), loop); }
+    size_t frames() const { return left.size(); }
+    double lengthMs() const { return frames() * 1000.0 / kSampleRate; }
+    // Adds a sample; in a looping buffer, tails wrap to the start so the loop is seamless.
+    void add(long i, float l, float r);
 
-  std::vector<float> left, right;
-  bool looping = false;
+    std::vector<float> left, right;
+    bool looping = false;
 };
 
 long msToFrame(double ms);
 double noteFreq(int midi);
 
 struct ToneOpts {
-  Wave wave = Wave::Sine;
-  float amp = 0.3f;
-  float pan = 0.0f;       // -1 left .. 1 right
-  float attack = 0.005f;  // seconds
-  float release = 0.06f;  // seconds (added after the duration)
-  float decay = 0.0f;     // exponential decay rate per second while held (0 = flat)
-  float vibrato = 0.0f;   // depth in semitones
-  float glide = 0.0f;     // semitones of pitch change over the duration
-  int harmonics = 8;      // for band-limited square and saw
+    Wave wave = Wave::Sine;
+    float amp = 0.3f;
+    float pan = 0.0f;      // -1 left .. 1 right
+    float attack = 0.005f; // seconds
+    float release = 0.06f; // seconds (added after the duration)
+    float decay = 0.0f;    // exponential decay rate per second while held (0 = flat)
+    float vibrato = 0.0f;  // depth in semitones
+    float glide = 0.0f;    // semitones of pitch change over the duration
+    int harmonics = 8;     // for band-limited square and saw
 };
 
 // The building blocks. Times in milliseconds from the start of the buffer.
@@ -57,4 +58,4 @@ long long decodedFrames(const std::vector<uint8_t>& ogg, int* rate = nullptr, in
 
 uint32_t fnv1a(const std::string& s);
 
-}  // namespace ag
+} // namespace ag

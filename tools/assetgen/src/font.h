@@ -11,46 +11,46 @@
 namespace ag {
 
 struct TextStyle {
-  float size = 32;             // pixel height (ascent - descent)
-  Color fill = Color::hex(0xFFFFFF);
-  Color outline = Color::hex(0x000000, 0);
-  float outlineWidth = 0;      // pixels, drawn outside the fill
-  float spacing = 0;           // extra pixels between characters
+    float size = 32; // pixel height (ascent - descent)
+    Color fill = Color::hex(0xFFFFFF);
+    Color outline = Color::hex(0x000000, 0);
+    float outlineWidth = 0; // pixels, drawn outside the fill
+    float spacing = 0;      // extra pixels between characters
 };
 
 class Font {
- public:
-  explicit Font(const std::string& ttfPath);
-  ~Font();
-  Font(const Font&) = delete;
-  Font& operator=(const Font&) = delete;
+public:
+    explicit Font(const std::string& ttfPath);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
 
-  const std::string& path() const { return path_; }
-  const std::vector<unsigned char>& bytes() const { return data_; }
+    const std::string& path() const { return path_; }
+    const std::vector<unsigned char>& bytes() const { return data_; }
 
-  float measure(const std::string& text, const TextStyle& style) const;
-  float ascent(float size) const;   // pixels above the baseline
-  float descent(float size) const;  // pixels below the baseline (positive)
-  // Advance width of one character.
-  float advance(char32_t cp, float size) const;
+    float measure(const std::string& text, const TextStyle& style) const;
+    float ascent(float size) const;  // pixels above the baseline
+    float descent(float size) const; // pixels below the baseline (positive)
+    // Advance width of one character.
+    float advance(char32_t cp, float size) const;
 
-  // Draws text with its baseline at y; x is the left edge of the first advance box.
-  void draw(Canvas& c, const std::string& text, float x, float baselineY, const TextStyle& style) const;
-  // Centres the text horizontally on cx, vertically on cy (by cap height).
-  void drawCentered(Canvas& c, const std::string& text, float cx, float cy, const TextStyle& style) const;
-  // Shrinks the style's size until the text fits maxWidth.
-  TextStyle fit(const std::string& text, TextStyle style, float maxWidth) const;
+    // Draws text with its baseline at y; x is the left edge of the first advance box.
+    void draw(Canvas& c, const std::string& text, float x, float baselineY, const TextStyle& style) const;
+    // Centres the text horizontally on cx, vertically on cy (by cap height).
+    void drawCentered(Canvas& c, const std::string& text, float cx, float cy, const TextStyle& style) const;
+    // Shrinks the style's size until the text fits maxWidth.
+    TextStyle fit(const std::string& text, TextStyle style, float maxWidth) const;
 
- private:
-  std::string path_;
-  std::vector<unsigned char> data_;
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+private:
+    std::string path_;
+    std::vector<unsigned char> data_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // The three families the pack uses, loaded once from the font folder.
 struct Fonts {
-  std::unique_ptr<Font> sans, bold, mono;
+    std::unique_ptr<Font> sans, bold, mono;
 };
 const Fonts& fonts();
 void loadFonts(const std::string& dir);
@@ -62,4 +62,4 @@ Canvas renderText(const Font& f, const std::string& text, const TextStyle& st, i
 // Draws the text centred in a w x h canvas, shrinking it to fit.
 Canvas renderTextBox(const Font& f, const std::string& text, TextStyle st, int w, int h);
 
-}  // namespace ag
+} // namespace ag

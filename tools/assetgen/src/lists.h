@@ -11,4 +11,4 @@ void writeLists(Pack& pack);
 // Copies DejaVu under every font file name the game asks for.
 void writeFonts(Pack& pack, const std::string& fontDir);
 
-}  // namespace ag
+} // namespace ag

@@ -12,4 +12,4 @@ namespace ag {
 std::vector<uint8_t> encodePng(const Canvas& canvas);
 std::vector<uint8_t> encodePngRgba(int w, int h, const std::vector<uint8_t>& rgba);
 
-}  // namespace ag
+} // namespace ag

@@ -21,8 +21,8 @@ void writeAchievements(Pack& pack);     // achievementgrid, lockedachievement
 
 // sheets_stage.cpp (gameplay stage, character editor)
 void writeStage(Pack& pack);
-void writeEditorBackdrops(Pack& pack);  // stageback, stagefront, weeb/weeb*
-void writeStageProps(Pack& pack);       // limo/limoDancer, weeb/bgFreaks, weeb/senpaiCrazy
+void writeEditorBackdrops(Pack& pack); // stageback, stagefront, weeb/weeb*
+void writeStageProps(Pack& pack);      // limo/limoDancer, weeb/bgFreaks, weeb/senpaiCrazy
 
 // sheets_menus.cpp (title screen, note-colour page, loading screen, editor widgets, chart editor)
 void writeTitle(Pack& pack);
@@ -31,7 +31,7 @@ void writeStoryMenu(Pack& pack);
 void writeCredits(Pack& pack);
 void writeOptions(Pack& pack);
 void writeEditorUi(Pack& pack);
-void writeDialogueBoxes(Pack& pack);    // speech_bubble, weeb/pixelUI/dialogueBox-*, hand_textbox
+void writeDialogueBoxes(Pack& pack); // speech_bubble, weeb/pixelUI/dialogueBox-*, hand_textbox
 std::vector<std::string> creditIconKeys();
 
-}  // namespace ag
+} // namespace ag

@@ -12,4 +12,4 @@ void writeSounds(Pack& pack);
 std::vector<std::string> soundNames();
 std::vector<std::string> musicNames();
 
-}  // namespace ag
+} // namespace ag
