@@ -1,17 +1,28 @@
 #include "frontend/FrontEnd.h"
 
 #include "core/Main.h"
+#include "frontend/CheckboxThingie.h"
+#include "frontend/ControlsSubstate.h"
 #include "frontend/FlashingState.h"
 #include "frontend/MainMenuState.h"
+#include "frontend/NotesSubstate.h"
+#include "frontend/OptionsState.h"
+#include "frontend/PreferencesSubstate.h"
 #include "frontend/Screens.h"
 #include "frontend/TitleState.h"
 
 void registerFrontEnd() {
+    reflectCheckboxThingie();
+    reflectControlsSubstate();
     reflectFlashingState();
     reflectMainMenuState();
+    reflectNotesSubstate();
+    reflectOptionsState();
+    reflectPreferencesSubstate();
     reflectTitleState();
     Screens::add("FlashingState", [] { return std::make_shared<FlashingState>(); });
     Screens::add("MainMenuState", [] { return std::make_shared<MainMenuState>(); });
+    Screens::add("OptionsState", [] { return std::make_shared<OptionsState>(); });
     Screens::add("TitleState", [] { return std::make_shared<TitleState>(); });
     Main::titleFactory = [] { return std::make_shared<TitleState>(); };
 }
