@@ -6,6 +6,7 @@
 #include "core/Main.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Assets.h"
+#include "scripting/Scripting.h"
 
 // Ask hybrid-graphics drivers for the discrete GPU; harmless elsewhere.
 extern "C" {
@@ -16,6 +17,7 @@ __attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance 
 static int runGame() {
     Application::changeToBaseFolder();
     Assets::init();
+    registerScripting();
     auto& app = Application::current();
     app.meta = {"kettlebloom99", "MorrikEngine", "Tembrasil: VORNHALLOW", "0.2.7"};
     WindowConfig window;

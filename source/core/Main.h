@@ -3,6 +3,7 @@
 // screen first, and puts the frame-rate counter above it.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/app/FPS.h"
 #include "platform/app/FlxGame.h"
@@ -15,6 +16,8 @@ public:
     int gameWidth = 1280;
     int gameHeight = 720;
     FlxGame::StateFactory initialState;
+    // The registered class initialState makes, as scripts read it.
+    std::string initialStateClass = "TitleState";
     double zoom = -1;
     int framerate = 60;
     bool skipSplash = true;

@@ -6,6 +6,7 @@
 #include "platform/app/FlxGame.h"
 #include "platform/app/FlxState.h"
 #include "platform/camera/FlxCamera.h"
+#include "platform/util/Dynamic.h"
 #include "platform/util/Trace.h"
 
 int FlxG::width = 1280;
@@ -19,25 +20,38 @@ FlxRectValue FlxG::worldBounds;
 FlxGame* FlxG::game = nullptr;
 std::shared_ptr<FlxState> FlxG::state;
 std::shared_ptr<FlxCamera> FlxG::camera;
+LogFrontEnd FlxG::log;
+
+void LogFrontEnd::warn(const Dynamic& message) const {
+    trace(message);
+}
 
 namespace {
 int updateRate = 60;
 int drawRate = 60;
 } // namespace
 
-int FlxG::updateFramerate() { return updateRate; }
+int FlxG::updateFramerate() {
+    return updateRate;
+}
 void FlxG::setUpdateFramerate(int fps) {
     updateRate = std::clamp(fps, 1, 1000);
     if (game) game->updateFramerate = updateRate;
 }
-int FlxG::drawFramerate() { return drawRate; }
+int FlxG::drawFramerate() {
+    return drawRate;
+}
 void FlxG::setDrawFramerate(int fps) {
     drawRate = std::clamp(fps, 1, 1000);
     if (game) game->drawFramerate = drawRate;
 }
 
-bool FlxG::fullscreen() { return Application::current().window().fullscreen(); }
-void FlxG::setFullscreen(bool on) { Application::current().window().setFullscreen(on); }
+bool FlxG::fullscreen() {
+    return Application::current().window().fullscreen();
+}
+void FlxG::setFullscreen(bool on) {
+    Application::current().window().setFullscreen(on);
+}
 
 void FlxG::switchState(std::shared_ptr<FlxState> next) {
     if (!next || !game) return;

@@ -89,6 +89,10 @@ void FlxCamera::stopFX() {
     shakeComplete_ = nullptr;
 }
 
+void FlxCamera::setZoom(double z) {
+    zoom = (z == 0 || !std::isfinite(z)) ? 1 : std::clamp(z, MIN_ZOOM, MAX_ZOOM);
+}
+
 FlxPoint FlxCamera::gameToView(double gx, double gy) const {
     return {(gx - x - width / 2.0) / zoom + width / 2.0, (gy - y - height / 2.0) / zoom + height / 2.0};
 }
@@ -206,9 +210,10 @@ void CameraFrontEnd::remove(const std::shared_ptr<FlxCamera>& cam, bool destroy)
 }
 
 void CameraFrontEnd::update(double elapsed) {
-    auto snapshot = list;
-    for (auto& c : snapshot)
+    updating_ = list;
+    for (auto& c : updating_)
         if (c->exists && c->active && !c->destroyed()) c->update(elapsed);
+    updating_.clear();
 }
 
 void CameraFrontEnd::setBgColor(uint32_t c) {
@@ -217,7 +222,8 @@ void CameraFrontEnd::setBgColor(uint32_t c) {
 }
 
 void CameraFrontEnd::render() {
-    auto snapshot = list;
+    rendering_ = list;
+    auto& snapshot = rendering_;
     ++FlxCamera::drawFrame;
     for (auto& c : snapshot)
         c->collect();
@@ -243,4 +249,5 @@ void CameraFrontEnd::render() {
         v.smooth = c->antialiasing;
         r.drawCamera(v, c->drawList);
     }
+    rendering_.clear();
 }

@@ -192,6 +192,11 @@ void FlxText::setAlignment(const std::string& a) {
     updateText();
 }
 
+void FlxText::setBorderSize(double s) {
+    borderSize = std::isnan(s) ? 0 : std::clamp(s, 0.0, MAX_BORDER_SIZE);
+    updateText();
+}
+
 void FlxText::setColor(uint32_t c) {
     color = c;
     updateText();

@@ -65,6 +65,9 @@ public:
     void setFont(const std::string& f);
     void setFieldWidth(double w);
     void setAlignment(const std::string& a);
+    // Held within [0, MAX_BORDER_SIZE] (a non-number reads 0): the outline is drawn once per pixel of it.
+    void setBorderSize(double s);
+    static constexpr double MAX_BORDER_SIZE = 32;
     void setColor(uint32_t c) override;
 
     // Lays out now if anything changed since the last layout.

@@ -665,6 +665,39 @@ TEST(ReflectFramework, SettersRunOnFrameworkObjects) {
     EXPECT_EQ(traces.lines.size(), 1u);
 }
 
+TEST(ReflectFramework, CameraZoomAndTextBorderWrittenByNameClampAtOnce) {
+    Application::current().init(WindowConfig{}, true);
+    auto camera = std::make_shared<FlxCamera>();
+    auto text = std::make_shared<FlxText>(0, 0, 0, "a");
+    Dynamic c(ObjectPtr{camera}), t(ObjectPtr{text});
+    struct Case {
+        Dynamic owner;
+        const char* field;
+        double write, read;
+    } cases[] = {
+        {c, "zoom", 0.5, 0.5},    {c, "zoom", 0, 1},          {c, "zoom", std::nan(""), 1},
+        {c, "zoom", -3, 0.01},    {c, "zoom", 1e9, 100},      {t, "borderSize", 1.25, 1.25},
+        {t, "borderSize", -2, 0}, {t, "borderSize", 1e9, 32}, {t, "borderSize", std::nan(""), 0},
+    };
+    for (const auto& k : cases) {
+        EXPECT_TRUE(Reflect::setProperty(k.owner, k.field, k.write)) << k.field << " " << k.write;
+        EXPECT_EQ(Reflect::getProperty(k.owner, k.field).asFloat(), k.read) << k.field << " " << k.write;
+    }
+    // The view follows the new zoom straight away.
+    Reflect::setProperty(c, "zoom", 2);
+    EXPECT_DOUBLE_EQ(camera->viewWidth(), camera->width / 2.0);
+}
+
+TEST(ReflectFramework, LogWarnWritesATraceLine) {
+    TraceCapture traces;
+    Dynamic log = Reflect::getStatic("flixel.FlxG", "log");
+    Reflect::callMethod(log, "warn", {"no such note type: 7"});
+    Reflect::callMethod(log, "warn", {12.5});
+    ASSERT_EQ(traces.lines.size(), 2u);
+    EXPECT_NE(traces.lines[0].find(": no such note type: 7"), std::string::npos) << traces.lines[0];
+    EXPECT_NE(traces.lines[1].find(": 12.5"), std::string::npos) << traces.lines[1];
+}
+
 TEST(ReflectFramework, NullableObjectFieldsAreClearedOnlyByNull) {
     Application::current().init(WindowConfig{}, true);
     auto sprite = std::make_shared<FlxSprite>();

@@ -51,9 +51,16 @@ TEST(ColorSwap, ScriptWritesRunTheSetters) {
 TEST(ColorSwap, ShadersShareOneSourceSoTheyShareOneProgram) {
     ColorSwap a, b;
     EXPECT_NE(a.shader, b.shader);
-    EXPECT_EQ(a.shader->fragmentSource(), b.shader->fragmentSource());
-    EXPECT_NE(a.shader->fragmentSource().find("uniform vec3 uTime;"), std::string::npos);
-    EXPECT_NE(a.shader->fragmentSource().find("uniform bool awesomeOutline;"), std::string::npos);
+    EXPECT_EQ(a.shader->source(), b.shader->source());
+    // Both parameters travel with each sprite, so notes with their own values still draw together.
+    const auto& values = a.shader->spriteValues();
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].name, "uTime");
+    EXPECT_EQ(values[0].kind, SpriteValue::Kind::Float);
+    EXPECT_EQ(values[0].components, 3);
+    EXPECT_EQ(values[1].name, "awesomeOutline");
+    EXPECT_EQ(values[1].kind, SpriteValue::Kind::Bool);
+    EXPECT_EQ(values[1].components, 1);
 }
 
 TEST(WiggleEffect, StartsWithOnlyTheTimeSet) {

@@ -238,3 +238,52 @@ TEST_F(ShaderWindow, WavyShiftsEachColumnBySineOfItsPosition) {
         }
     EXPECT_GT(checked, 100);
 }
+
+// Notes of four lanes on one sheet, each with its own colour swap: one draw call, and the same pixels as
+// when every note has a sheet of its own and so a draw of its own.
+TEST_F(ShaderWindow, LaneColoursOnOneSheetDrawInOneCallWithThePixelsOfSeparateDraws) {
+    auto makeSheet = [] {
+        auto sheet = std::make_shared<BitmapData>(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                sheet->setPixel32(x, y,
+                                  (y == 0 ? 0x80000000u : 0xFF000000u) | static_cast<uint32_t>(x * 32) << 16 |
+                                      static_cast<uint32_t>(y * 32) << 8 | 0x60);
+        return sheet;
+    };
+    auto sheet = makeSheet();
+    const double lanes[4][3] = {{0, 0, 0}, {0.25, -0.3, 0}, {0.5, 0.2, -0.2}, {0.8, 0, 0.4}};
+    auto build = [&](bool ownSheets) {
+        return [&, ownSheets](ShaderScene& sc) {
+            for (int i = 0; i < 16; ++i) {
+                auto bitmap = ownSheets ? makeSheet() : sheet;
+                auto note = spriteOf(40 + 70 * i, 300, bitmap, 6);
+                auto swap = std::make_shared<ColorSwap>();
+                swap->set_hue(lanes[i % 4][0]);
+                swap->set_saturation(lanes[i % 4][1]);
+                swap->set_brightness(lanes[i % 4][2]);
+                if (i == 7) swap->shader->awesomeOutline().value = {true};
+                note->shader = swap->shader;
+                sc.add(note);
+            }
+        };
+    };
+    auto& renderer = Application::current().window().renderer();
+    Shot together = run(build(false));
+    // The notes, then the camera's composite.
+    EXPECT_EQ(renderer.lastStats.drawCalls, 2);
+    game.reset();
+    scene = std::make_shared<ShaderScene>();
+    Shot apart = run(build(true));
+    EXPECT_EQ(renderer.lastStats.drawCalls, 17);
+    ASSERT_EQ(together.px.size(), apart.px.size());
+    int differ = 0;
+    for (int y = 290; y < 360; ++y)
+        for (int x = 30; x < 1200; ++x)
+            if (together.at(x, y) != apart.at(x, y) && ++differ <= 5)
+                ADD_FAILURE() << x << "," << y << ": " << std::hex << together.at(x, y) << " vs "
+                              << apart.at(x, y);
+    EXPECT_EQ(differ, 0);
+    // The lanes really differ.
+    EXPECT_NE(together.at(40 + 20, 330), together.at(110 + 20, 330));
+}

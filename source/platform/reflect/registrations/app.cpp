@@ -2,6 +2,8 @@
 #include "platform/app/FlxG.h"
 #include "platform/reflect/Builder.h"
 
+REFLECT_STRUCT(LogFrontEnd, "flixel.system.frontEnds.LogFrontEnd").method("warn", &LogFrontEnd::warn);
+
 REFLECT_CLASS(FlxG, "flixel.FlxG")
     .staticField("width", &FlxG::width)
     .staticField("height", &FlxG::height)
@@ -10,7 +12,8 @@ REFLECT_CLASS(FlxG, "flixel.FlxG")
     .staticProperty("updateFramerate", &FlxG::updateFramerate, &FlxG::setUpdateFramerate)
     .staticProperty("drawFramerate", &FlxG::drawFramerate, &FlxG::setDrawFramerate)
     .staticProperty("fullscreen", &FlxG::fullscreen, &FlxG::setFullscreen)
-    .staticField("autoPause", &FlxG::autoPause);
+    .staticField("autoPause", &FlxG::autoPause)
+    .staticReadOnly("log", &FlxG::log);
 
 #include "platform/app/FPS.h"
 

@@ -1,6 +1,7 @@
 // The mouse, the keyboard's per-key flags and the action sets the game's controls build on. Input states
 // are the frame's readings: scripts may look but not press.
 #include "platform/app/FlxG.h"
+#include "platform/camera/FlxCamera.h"
 #include "platform/input/FlxAction.h"
 #include "platform/input/KeyboardManager.h"
 #include "platform/input/MouseManager.h"
@@ -25,7 +26,12 @@ REFLECT_STRUCT(MouseManager, "flixel.input.mouse.FlxMouse")
     .readOnly("pressed", &MouseManager::pressed)
     .readOnly("justPressed", &MouseManager::justPressed)
     .readOnly("justReleased", &MouseManager::justReleased)
-    .readOnly("wheel", &MouseManager::wheel);
+    .readOnly("wheel", &MouseManager::wheel)
+    .method("overlaps", [](MouseManager& m, const std::vector<Dynamic>& args) -> Dynamic {
+        ObjectPtr target = args.empty() ? nullptr : args[0].objectPtr();
+        auto camera = args.size() > 1 ? args[1].as<FlxCamera>() : nullptr;
+        return Dynamic(m.overlaps(target, camera));
+    });
 
 REFLECT_CLASS(FlxG, "flixel.FlxG").staticReadOnly("mouse", &FlxG::mouse).staticReadOnly("keys", &FlxG::keys);
 

@@ -6,7 +6,8 @@
 
 REFLECT_CLASS(FlxSound, "flixel.sound.FlxSound", FlxBasic)
     .property("time", &FlxSound::time, &FlxSound::setTime)
-    .field("volume", &FlxSound::volume)
+    .property(
+        "volume", [](const FlxSound& s) { return s.volume; }, &FlxSound::setVolume)
     .readOnly("length", &FlxSound::length)
     .readOnly("playing", &FlxSound::playing)
     .field("pitch", &FlxSound::pitch)

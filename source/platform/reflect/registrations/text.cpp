@@ -19,7 +19,8 @@ REFLECT_CLASS(FlxText, "flixel.text.FlxText", FlxSprite)
         "fieldWidth", [](const FlxText& t) { return t.fieldWidth; }, &FlxText::setFieldWidth)
     .field("wordWrap", &FlxText::wordWrap)
     .field("autoSize", &FlxText::autoSize)
-    .field("borderSize", &FlxText::borderSize)
+    .property(
+        "borderSize", [](const FlxText& t) { return t.borderSize; }, &FlxText::setBorderSize)
     .field("borderColor", &FlxText::borderColor)
     .field("borderQuality", &FlxText::borderQuality)
     .instantiable();
