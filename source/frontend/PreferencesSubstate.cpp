@@ -26,7 +26,7 @@ int PreferencesSubstate::curSelected = 0;
 
 namespace {
 
-bool contains(const std::vector<std::string>& list, const std::string& s) {
+bool listed(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
 
@@ -123,7 +123,7 @@ PreferencesSubstate::PreferencesSubstate() {
         grpOptions->add(row);
 
         if (heading) continue;
-        if (contains(noCheckbox, options[i])) {
+        if (listed(noCheckbox, options[i])) {
             auto number = std::make_shared<AttachedText>("0", row->width + 80);
             number->sprTracker = row;
             grpTexts->add(number);
@@ -156,7 +156,7 @@ PreferencesSubstate::PreferencesSubstate() {
 bool PreferencesSubstate::unselectableCheck(int num) const {
     if (num < 0 || num >= static_cast<int>(options.size())) return true;
     const std::string& text = options[static_cast<size_t>(num)];
-    return text.empty() || contains(unselectableOptions, text);
+    return text.empty() || listed(unselectableOptions, text);
 }
 
 void PreferencesSubstate::changeSelection(int change) {
@@ -228,7 +228,7 @@ void PreferencesSubstate::update(double elapsed) {
     }
 
     const std::string& row = options[static_cast<size_t>(curSelected)];
-    if (contains(noCheckbox, row)) {
+    if (listed(noCheckbox, row)) {
         if (c->UI_LEFT() || c->UI_RIGHT()) {
             int step = c->UI_LEFT() ? -1 : 1;
             if (holdTime > 0.5 || c->UI_LEFT_P() || c->UI_RIGHT_P()) {
