@@ -19,7 +19,6 @@ protected:
     void SetUp() override {
         GameHarness::SetUp();
         if (IsSkipped()) return;
-        reflectGameplay();
         PlayState::isStoryMode = false;
         PlayState::seenCutscene = false;
         PlayState::cpuControlled = false;

@@ -27,7 +27,6 @@ struct GameplayWindow : ::testing::Test {
     void SetUp() override {
         window = std::make_unique<PackWindow>("gameplay");
         if (!window->open()) GTEST_SKIP() << "no display";
-        reflectGameplay();
         ClientPrefs::downScroll = false;
         ClientPrefs::middleScroll = false;
         PlayState::isStoryMode = false;
