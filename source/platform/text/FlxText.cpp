@@ -125,8 +125,14 @@ FlxText::Applied FlxText::current() const {
 }
 
 void FlxText::updateText() {
+    // Compared in place: this runs on every update and draw, and an unchanged text must not copy its strings.
+    const Applied& a = applied_;
+    if (laidOut_ && text == a.text && font == a.font && alignment == a.alignment && size == a.size &&
+        fieldWidth == a.fieldWidth && wordWrap == a.wordWrap && color == a.color &&
+        borderColor == a.borderColor && borderStyle == a.borderStyle && borderSize == a.borderSize &&
+        borderQuality == a.borderQuality)
+        return;
     Applied now = current();
-    if (laidOut_ && now == applied_) return;
     bool layoutChanged = !laidOut_ || now.text != applied_.text || now.font != applied_.font ||
                          now.size != applied_.size || now.fieldWidth != applied_.fieldWidth ||
                          now.wordWrap != applied_.wordWrap;
