@@ -13,9 +13,9 @@
 #include "platform/util/FileSystem.h"
 #include "platform/util/SafePath.h"
 #include "platform/util/StringTools.h"
-#include "sprites/Character.h"
 #include "scripting/ScriptFunctionBodies.h"
 #include "scripting/TembraLua.h"
+#include "sprites/Character.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ std::shared_ptr<FlxCamera> cameraOf(PlayState& ps, const std::optional<std::stri
 
 void placeCharacters(PlayState& ps, const std::string& type, double value, bool vertical) {
     Side side = sideOf(type);
-    double& slot = side == Side::Opponent ? (vertical ? ps.DAD_Y : ps.DAD_X)
+    double& slot = side == Side::Opponent     ? (vertical ? ps.DAD_Y : ps.DAD_X)
                    : side == Side::Girlfriend ? (vertical ? ps.GF_Y : ps.GF_X)
                                               : (vertical ? ps.BF_Y : ps.BF_X);
     slot = value;
@@ -95,13 +95,18 @@ void placeCharacters(PlayState& ps, const std::string& type, double value, bool 
         group->forEachAlive([&](const auto& c) {
             size_t item = vertical ? 1 : 0;
             double offset = item < c->positionArray.size() ? c->positionArray[item] : 0;
-            if (vertical) c->setY(offset + value);
-            else c->setX(offset + value);
+            if (vertical)
+                c->setY(offset + value);
+            else
+                c->setX(offset + value);
         });
     };
-    if (side == Side::Opponent) place(ps.dadGroup);
-    else if (side == Side::Girlfriend) place(ps.gfGroup);
-    else place(ps.boyfriendGroup);
+    if (side == Side::Opponent)
+        place(ps.dadGroup);
+    else if (side == Side::Girlfriend)
+        place(ps.gfGroup);
+    else
+        place(ps.boyfriendGroup);
 }
 
 double slotOf(PlayState& ps, const std::string& type, bool vertical) {
@@ -250,7 +255,8 @@ SCRIPT_BODY(startDialogue) {
     std::vector<Dynamic> lines;
     for (const std::string& line : StringTools::split(StringTools::trim(File::getContent(file.path())), "\n"))
         lines.emplace_back(StringTools::trim(line));
-    ps->dialogueIntro(Dynamic::arrayOf(std::move(lines)), args.string(1) ? Dynamic(*args.string(1)) : Dynamic());
+    ps->dialogueIntro(Dynamic::arrayOf(std::move(lines)),
+                      args.string(1) ? Dynamic(*args.string(1)) : Dynamic());
     return Dynamic();
 }
 

@@ -1,6 +1,8 @@
 // Song scripts on the real gameplay screen: the callbacks a song fires into a script, scripts that fail to
 // load or fail in every callback while the song plays on, and what the script functions do to the song.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "GameplayHarness.h"
 #include "gameplay/Note.h"
@@ -24,8 +26,9 @@ protected:
         GameplayHarness::SetUp();
         if (IsSkipped()) return;
         registerScripting();
-        Application::current().setAlertSink(
-            [this](const std::string& message, const std::string& title) { alerts.emplace_back(message, title); });
+        Application::current().setAlertSink([this](const std::string& message, const std::string& title) {
+            alerts.emplace_back(message, title);
+        });
     }
     void TearDown() override {
         Application::current().setAlertSink(nullptr);
@@ -129,6 +132,174 @@ TEST_F(SongScript, CallbacksThatFailEveryFrameLeaveTheSongPlaying) {
     EXPECT_EQ(play->songMisses, 0);
     EXPECT_EQ(lua->stackDepth(), stackBefore);
     EXPECT_TRUE(lua->isOpen());
+}
+
+TEST_F(SongScript, ScriptSpritesAreMadeAnimatedPlacedAndRemoved) {
+    modFile("display/atlas.png", "mods/images/scripted/atlas.png");
+    modFile("display/atlas.xml", "mods/images/scripted/atlas.xml");
+    enterWithScript("song_sprites.lua");
+    EXPECT_TRUE(alerts.empty());
+    auto in = [](const std::shared_ptr<FlxGroup>& g, const std::shared_ptr<LuaSprite>& s) {
+        return std::find(g->members.begin(), g->members.end(), s) != g->members.end();
+    };
+    // The back group is drawn before the characters and the front group after them.
+    auto at = [&](const std::shared_ptr<FlxBasic>& b) {
+        return std::find(play->members.begin(), play->members.end(), b) - play->members.begin();
+    };
+    EXPECT_LT(at(play->backgroundGroup), at(play->boyfriendGroup));
+    EXPECT_GT(at(play->foregroundGroup), at(play->boyfriendGroup));
+    EXPECT_GT(at(play->foregroundGroup), at(play->dadGroup));
+
+    auto back = lua->sprites["back"], dancer = lua->sprites["dancer"], hidden = lua->sprites["hidden"];
+    ASSERT_TRUE(back && dancer && hidden);
+    EXPECT_TRUE(in(play->backgroundGroup, back));
+    EXPECT_TRUE(in(play->foregroundGroup, dancer));
+    EXPECT_FALSE(in(play->backgroundGroup, dancer)) << "a second add neither adds twice nor moves it";
+    EXPECT_FALSE(in(play->backgroundGroup, hidden) || in(play->foregroundGroup, hidden));
+    EXPECT_TRUE(in(play->backgroundGroup, lua->sprites["noAtlas"])) << "the string \"true\" reads false";
+    EXPECT_GT(back->frameWidth, 0);
+    EXPECT_EQ(back->x, 10);
+    EXPECT_EQ(back->y, 20);
+    EXPECT_EQ(back->antialiasing, ClientPrefs::globalAntialiasing);
+    EXPECT_EQ(lua->sprites["missing"]->frameWidth, 0) << "a missing image draws nothing";
+    EXPECT_EQ(lua->sprites["escape"]->frameWidth, 0);
+
+    Dynamic d = lua->call("look", {"dancer"});
+    EXPECT_EQ(d["wasAdded"], Dynamic(true));
+    EXPECT_EQ(d["isInFront"], Dynamic(true));
+    EXPECT_EQ(d["anim"], Dynamic("idle")) << "the first animation plays at once";
+    EXPECT_EQ(d["active"], Dynamic(true));
+    EXPECT_EQ(lua->call("look", {"back"})["active"], Dynamic(false));
+    EXPECT_EQ(lua->call("look", {"hidden"})["wasAdded"], Dynamic(false));
+    EXPECT_TRUE(lua->call("look", {"nobody"}).size() == 0);
+
+    ASSERT_TRUE(dancer->animation.getByName("open"));
+    EXPECT_EQ(dancer->animation.getByName("open")->numFrames(), 3) << "indices 2, 0 for the letter, and 1";
+    EXPECT_FALSE(dancer->animation.getByName("open")->looped);
+    lua->call("playAnim", {"dancer", "open", true});
+    EXPECT_EQ(dancer->animation.name(), "open");
+    int before = dancer->animation.curAnim->curFrame;
+    frames(3);
+    EXPECT_NE(dancer->animation.curAnim->curFrame, before) << "animated sprites update";
+
+    // A still sprite is drawn but not updated: a velocity moves it only once it is active.
+    lua->call("set", {"back", "velocity.x", 600});
+    frames(6);
+    EXPECT_EQ(back->x, 10);
+    lua->call("set", {"back", "active", true});
+    frames(6);
+    EXPECT_GT(back->x, 10);
+    lua->call("scroll", {"back", 0.5});
+    EXPECT_EQ(back->scrollFactor.x, 0.5);
+    EXPECT_EQ(back->scrollFactor.y, 0);
+
+    // Making a sprite under a tag in use takes the old one off the stage first.
+    lua->call("remake", {"back"});
+    EXPECT_FALSE(back->exists);
+    EXPECT_FALSE(in(play->backgroundGroup, back));
+    EXPECT_FALSE(in(play->backgroundGroup, lua->sprites["back"]));
+
+    // Removed while a tween runs on it: the tween runs out on a destroyed sprite, harmlessly.
+    lua->call("fadeThenRemove", {"dancer"});
+    EXPECT_FALSE(dancer->alive);
+    EXPECT_FALSE(dancer->exists);
+    EXPECT_FALSE(in(play->foregroundGroup, dancer));
+    EXPECT_EQ(lua->sprites.count("dancer"), 0u);
+    frames(70);
+    lua->call("remove", {"nobody"});
+    lua->call("playAnim", {"nobody", "idle"});
+}
+
+TEST_F(SongScript, GameControlFunctionsActOnTheSong) {
+    enterWithScript("song_control.lua");
+    Dynamic c = lua->call("counters", {});
+    EXPECT_EQ(c["adds"]["score"], Dynamic(100 + 12 + 2 - 2 + 1));
+    EXPECT_EQ(c["adds"]["misses"], Dynamic(2));
+    EXPECT_EQ(c["adds"]["hits"], Dynamic(3));
+    EXPECT_EQ(c["adds"]["ratings"], Dynamic(8)) << "every change recomputes the rating";
+    EXPECT_EQ(c["score"], Dynamic(5));
+    EXPECT_EQ(c["misses"], Dynamic(0));
+    EXPECT_EQ(c["hits"], Dynamic(7));
+
+    lua->call("setRating", {});
+    EXPECT_EQ(play->ratingPercent, 0.5);
+    EXPECT_EQ(play->ratingString, std::optional<std::string>("Scripted"));
+
+    Dynamic colours = lua->call("colours", {});
+    EXPECT_EQ(colours[0], Dynamic(-65536));
+    EXPECT_EQ(colours[1], Dynamic(0x7F00FF00));
+    EXPECT_EQ(colours[2], Dynamic(255));
+    EXPECT_EQ(colours[3], Dynamic(255));
+
+    // Lane keys by exact name, through the player's controls.
+    FlxG::keys.pressKey(FlxKey::LEFT);
+    frames(1);
+    Dynamic k = lua->call("keys", {});
+    EXPECT_EQ(k["justLeft"], Dynamic(true));
+    EXPECT_EQ(k["heldLeft"], Dynamic(true));
+    EXPECT_EQ(k["capital"], Dynamic(false));
+    EXPECT_EQ(k["heldAccept"], Dynamic(false)) << "accept has no held form";
+    EXPECT_EQ(k["unknown"], Dynamic(false));
+    FlxG::keys.releaseKey(FlxKey::LEFT);
+    frames(1);
+    EXPECT_EQ(lua->call("keys", {})["releasedLeft"], Dynamic(true));
+
+    // Slots and every alive member of the character's group.
+    Dynamic p = lua->call("characters", {});
+    EXPECT_EQ(play->GF_Y, 300);
+    EXPECT_EQ(play->GF_X, 450);
+    EXPECT_EQ(play->gf->y, play->gf->positionArray[1] + 300);
+    EXPECT_EQ(play->gf->x, play->gf->positionArray[0] + 450);
+    EXPECT_EQ(play->dad->x, play->dad->positionArray[0] - 20);
+    EXPECT_EQ(p["gfX"], Dynamic(450.0));
+    EXPECT_EQ(p["gfY"], Dynamic(300.0));
+    EXPECT_EQ(p["other"], Dynamic(play->BF_X));
+    EXPECT_EQ(p["bfY"], Dynamic(play->BF_Y));
+
+    // Animations the character has; others do nothing.
+    lua->call("animate", {"BF", "singUP", true});
+    EXPECT_EQ(play->boyfriend->animation.name(), "singUP");
+    lua->call("animate", {"bf", "noSuchAnim"});
+    EXPECT_EQ(play->boyfriend->animation.name(), "singUP");
+    lua->call("animate", {"Dad", "singLEFT"});
+    EXPECT_EQ(play->dad->animation.name(), "singLEFT");
+    lua->call("dance", {"dad"});
+    EXPECT_NE(play->dad->animation.name(), "singLEFT");
+
+    lua->call("addCharacter", {"bf", "GF"});
+    EXPECT_EQ(play->gfMap.count("bf"), 1u);
+
+    size_t splashes = play->grpNoteSplashes->members.size();
+    lua->call("splash", {100, 200, 2});
+    EXPECT_GT(play->grpNoteSplashes->members.size(), splashes);
+    lua->call("splash", {0, 0, -1});
+    lua->call("splash", {0, 0, 99, 7});
+    frames(2);
+
+    lua->call("sound", {"scrollMenu"});
+    lua->call("sound", {"noSuchSound", 0});
+    EXPECT_EQ(lua->call("position", {}), Dynamic(Conductor::songPosition));
+    Dynamic m = lua->call("mouse", {"HUD"});
+    EXPECT_EQ(m.size(), 2u);
+    lua->call("aim", {"Dad"});
+    lua->call("trigger", {"Add Camera Zoom", 0.1, 0.05});
+    lua->call("dialogue", {"../data/tutorial/script"});
+    lua->call("dialogue", {"no-such-dialogue"});
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(SongScript, AHeldCountdownStartsWhenTheScriptAsks) {
+    script("tutorial", "song_control.lua");
+    // The first ask comes during set-up; the script holds it from its first line on.
+    std::ofstream(scriptFolder + "/script.lua", std::ios::app) << "\nholdCountdown = true\n";
+    enterSong("tutorial");
+    lua = std::dynamic_pointer_cast<TembraLua>(play->luaArray.at(0));
+    frames(30);
+    EXPECT_FALSE(play->startedCountdown);
+    lua->set("holdCountdown", false);
+    lua->call("countdown", {"ignored"});
+    EXPECT_TRUE(play->startedCountdown);
+    EXPECT_EQ(lua->call("globalOf", {"countdownAsked"}), Dynamic(2));
 }
 
 } // namespace
