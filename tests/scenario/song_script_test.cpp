@@ -212,7 +212,10 @@ TEST_F(SongScript, ScriptSpritesAreMadeAnimatedPlacedAndRemoved) {
 
 TEST_F(SongScript, GameControlFunctionsActOnTheSong) {
     enterWithScript("song_control.lua");
+    int stack = lua->stackDepth();
+    // Each counter change calls back into the script (the rating) from inside the script's own call.
     Dynamic c = lua->call("counters", {});
+    EXPECT_EQ(lua->stackDepth(), stack);
     EXPECT_EQ(c["adds"]["score"], Dynamic(100 + 12 + 2 - 2 + 1));
     EXPECT_EQ(c["adds"]["misses"], Dynamic(2));
     EXPECT_EQ(c["adds"]["hits"], Dynamic(3));
