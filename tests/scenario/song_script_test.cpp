@@ -8,6 +8,8 @@
 #include "gameplay/Note.h"
 #include "gameplay/StrumNote.h"
 #include "platform/app/Application.h"
+#include "platform/sound/FlxSound.h"
+#include "platform/sound/SoundFrontEnd.h"
 #include "platform/util/Trace.h"
 #include "scripting/LuaSprite.h"
 #include "scripting/Scripting.h"
@@ -279,8 +281,18 @@ TEST_F(SongScript, GameControlFunctionsActOnTheSong) {
     lua->call("splash", {0, 0, 99, 7});
     frames(2);
 
+    auto newestSound = [] {
+        auto& m = FlxG::sound.list.members;
+        return m.empty() ? nullptr : m.back();
+    };
     lua->call("sound", {"scrollMenu"});
-    lua->call("sound", {"noSuchSound", 0});
+    ASSERT_TRUE(newestSound());
+    EXPECT_EQ(newestSound()->volume, 1);
+    EXPECT_FALSE(newestSound()->looped);
+    lua->call("sound", {"scrollMenu", 0});
+    EXPECT_EQ(newestSound()->volume, 0);
+    lua->call("sound", {"noSuchSound", 0.5});
+    frames(2);
     EXPECT_EQ(lua->call("position", {}), Dynamic(Conductor::songPosition));
     Dynamic m = lua->call("mouse", {"HUD"});
     EXPECT_EQ(m.size(), 2u);
