@@ -8,6 +8,8 @@
 #include "gameplay/Note.h"
 #include "gameplay/StrumNote.h"
 #include "platform/app/Application.h"
+#include "platform/camera/FlxCamera.h"
+#include "platform/input/MouseManager.h"
 #include "platform/sound/FlxSound.h"
 #include "platform/sound/SoundFrontEnd.h"
 #include "platform/util/Trace.h"
@@ -294,8 +296,21 @@ TEST_F(SongScript, GameControlFunctionsActOnTheSong) {
     lua->call("sound", {"noSuchSound", 0.5});
     frames(2);
     EXPECT_EQ(lua->call("position", {}), Dynamic(Conductor::songPosition));
-    Dynamic m = lua->call("mouse", {"HUD"});
-    EXPECT_EQ(m.size(), 2u);
+    // The mouse in the named camera's view; unknown names and nil read the game camera.
+    FlxG::mouse.screenX = 300;
+    FlxG::mouse.screenY = 200;
+    play->camGame->zoom = 2;
+    play->camOther->zoom = 0.5;
+    const std::pair<Dynamic, std::shared_ptr<FlxCamera>> cameras[] = {
+        {"HUD", play->camHUD}, {"camhud", play->camHUD}, {"Other", play->camOther},
+        {"camGame", play->camGame}, {"nothing", play->camGame}, {Dynamic(), play->camGame}};
+    for (const auto& [name, camera] : cameras) {
+        Dynamic m = lua->call("mouse", {name});
+        auto want = FlxG::mouse.getScreenPosition(camera);
+        EXPECT_EQ(m[0], Dynamic(want.x)) << name.toString();
+        EXPECT_EQ(m[1], Dynamic(want.y)) << name.toString();
+    }
+    EXPECT_NE(lua->call("mouse", {"hud"})[0], lua->call("mouse", {"other"})[0]);
     lua->call("aim", {"Dad"});
     lua->call("trigger", {"Add Camera Zoom", 0.1, 0.05});
     lua->call("dialogue", {"../data/tutorial/script"});
