@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "GameplayHarness.h"
+#include "core/ClientPrefs.h"
 #include "gameplay/Note.h"
 #include "gameplay/StrumNote.h"
 #include "platform/app/Application.h"
@@ -101,6 +102,36 @@ TEST_F(SongScript, ASongFiresItsCallbacksIntoTheScript) {
     frames(1);
     EXPECT_EQ(count("onPause"), 1);
     EXPECT_FALSE(play->paused);
+}
+
+TEST_F(SongScript, MissesAndAGameOverTheScriptHoldsOffReachTheScript) {
+    ClientPrefs::ghostTapping = false;
+    enterWithScript("song_recorder.lua");
+    // Nobody plays: the first player note scrolls past.
+    double firstPlayerNote = 1e18;
+    for (auto& n : play->unspawnNotes)
+        if (n->mustPress && !n->isSustainNote) firstPlayerNote = std::min(firstPlayerNote, n->strumTime);
+    runUntil(firstPlayerNote + 400);
+    Dynamic r = report();
+    EXPECT_GT(r["counts"]["noteMiss"].asInt(), 0);
+    ASSERT_EQ(r["last"]["noteMiss"].size(), 2u);
+    EXPECT_TRUE(r["last"]["noteMiss"][0].isInt()) << "the lane";
+
+    // A press with nothing to hit, ghost tapping off.
+    int before = count("noteMissPress");
+    tap({2});
+    EXPECT_EQ(count("noteMissPress"), before + 1);
+    EXPECT_EQ(report()["last"]["noteMissPress"][0], Dynamic(2));
+
+    // No health: the script holds the game over off for as long as it answers Function_Stop.
+    lua->set("answers", Dynamic::record({{"onGameOver", 1}}));
+    play->health = 0;
+    frames(3);
+    EXPECT_GE(count("onGameOver"), 3);
+    EXPECT_FALSE(play->boyfriend->stunned);
+    lua->set("answers", Dynamic::record());
+    frames(1);
+    EXPECT_TRUE(play->boyfriend->stunned) << "answering nothing lets the game over happen";
 }
 
 TEST_F(SongScript, ScriptsThatFailToLoadAlertOnceAndTheSongPlaysWithoutThem) {
@@ -302,7 +333,7 @@ TEST_F(SongScript, GameControlFunctionsActOnTheSong) {
     play->camGame->zoom = 2;
     play->camOther->zoom = 0.5;
     const std::pair<Dynamic, std::shared_ptr<FlxCamera>> cameras[] = {
-        {"HUD", play->camHUD}, {"camhud", play->camHUD}, {"Other", play->camOther},
+        {"HUD", play->camHUD},      {"camhud", play->camHUD},   {"Other", play->camOther},
         {"camGame", play->camGame}, {"nothing", play->camGame}, {Dynamic(), play->camGame}};
     for (const auto& [name, camera] : cameras) {
         Dynamic m = lua->call("mouse", {name});
