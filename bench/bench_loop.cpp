@@ -33,5 +33,3 @@ static void BM_EmptyFrame(benchmark::State& state) {
     m->game.reset();
 }
 BENCHMARK(BM_EmptyFrame);
-
-BENCHMARK_MAIN();

@@ -106,5 +106,3 @@ static void BM_MusicClockOverAMinute(benchmark::State& state) {
 }
 // Frame jitter of 0 and ±4 ms.
 BENCHMARK(BM_MusicClockOverAMinute)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-BENCHMARK_MAIN();

@@ -167,10 +167,3 @@ void BM_ScoreLineGL(benchmark::State& state) {
 BENCHMARK(BM_ScoreLineGL)->ArgName("changing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Application::current().shutdownVideo();
-    benchmark::Shutdown();
-}

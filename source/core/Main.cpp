@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ClientPrefs.h"
+#include "core/Screens.h"
 #include "platform/app/Application.h"
 #include "platform/reflect/Builder.h"
 #include "platform/reflect/Reflect.h"
@@ -18,8 +19,14 @@ std::shared_ptr<Main> Main::main() {
     return m;
 }
 
+namespace {
+FlxGame::StateFactory firstScreen() {
+    return Main::titleFactory ? Main::titleFactory : Screens::factory("TitleState");
+}
+} // namespace
+
 Main::Main() {
-    initialState = titleFactory;
+    initialState = firstScreen();
 }
 
 void Main::init() {
@@ -42,7 +49,7 @@ void Main::setupGame() {
     zoom = f.zoom;
     gameWidth = f.width;
     gameHeight = f.height;
-    initialState = titleFactory;
+    initialState = firstScreen();
     initialStateClass = "TitleState";
     game = std::make_unique<FlxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate,
                                      skipSplash, startFullscreen);
@@ -65,21 +72,23 @@ bool setInitialState(Main& m, const Dynamic& v) {
 }
 } // namespace
 
-REFLECT_CLASS(Main, "Main")
-    .field("gameWidth", &Main::gameWidth)
-    .field("gameHeight", &Main::gameHeight)
-    .dynamicField(
-        "initialState",
-        [](const ObjectPtr& o) {
-            auto* m = dynamic_cast<Main*>(o.get());
-            return m ? Reflect::resolveClass(m->initialStateClass) : Dynamic();
-        },
-        [](const ObjectPtr& o, const Dynamic& v) {
-            auto* m = dynamic_cast<Main*>(o.get());
-            return m && setInitialState(*m, v);
-        })
-    .field("zoom", &Main::zoom)
-    .field("framerate", &Main::framerate)
-    .field("skipSplash", &Main::skipSplash)
-    .field("startFullscreen", &Main::startFullscreen)
-    .staticField("fpsVar", &Main::fpsVar);
+void reflectMain() {
+    REFLECT_CLASS(Main, "Main")
+        .field("gameWidth", &Main::gameWidth)
+        .field("gameHeight", &Main::gameHeight)
+        .dynamicField(
+            "initialState",
+            [](const ObjectPtr& o) {
+                auto* m = dynamic_cast<Main*>(o.get());
+                return m ? Reflect::resolveClass(m->initialStateClass) : Dynamic();
+            },
+            [](const ObjectPtr& o, const Dynamic& v) {
+                auto* m = dynamic_cast<Main*>(o.get());
+                return m && setInitialState(*m, v);
+            })
+        .field("zoom", &Main::zoom)
+        .field("framerate", &Main::framerate)
+        .field("skipSplash", &Main::skipSplash)
+        .field("startFullscreen", &Main::startFullscreen)
+        .staticField("fpsVar", &Main::fpsVar);
+}

@@ -41,9 +41,13 @@ public:
     // The zoom and game area for a stage; a zoom other than -1 is kept and the area stays as given.
     static Fit fit(int stageWidth, int stageHeight, int gameWidth, int gameHeight, double zoom);
 
-    // The first screen's factory (the title screen), settable so tests can start elsewhere.
+    // The first screen's factory, settable so tests can start elsewhere; when empty, the screen registered as
+    // "TitleState".
     static FlxGame::StateFactory titleFactory;
 
 private:
     bool initialised_ = false;
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectMain();

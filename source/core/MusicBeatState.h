@@ -38,3 +38,6 @@ public:
     // The current screen, or null when it is not a MusicBeatState.
     static std::shared_ptr<MusicBeatState> getState();
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectMusicBeatState();

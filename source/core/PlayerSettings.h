@@ -34,3 +34,6 @@ public:
     // Drops both slots; the next init builds new ones.
     static void reset();
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectPlayerSettings();

@@ -5,6 +5,7 @@
 
 #include "core/Main.h"
 #include "platform/app/Application.h"
+#include "startup/Startup.h"
 
 namespace {
 class ThrowingState : public FlxState {
@@ -15,6 +16,7 @@ public:
 
 int main() {
     try {
+        registerGame();
         auto& app = Application::current();
         app.init(WindowConfig{}, true);
         Main::titleFactory = [] { return std::make_shared<ThrowingState>(); };

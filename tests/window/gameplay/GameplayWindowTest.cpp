@@ -33,7 +33,6 @@ struct GameplayWindow : ::testing::Test {
         window =
             std::make_unique<PackWindow>(::testing::UnitTest::GetInstance()->current_test_info()->name());
         if (!window->open()) GTEST_SKIP() << "no display";
-        reflectGameplay();
         ClientPrefs::downScroll = false;
         ClientPrefs::middleScroll = false;
         PlayState::isStoryMode = false;
