@@ -24,6 +24,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/camera/FlxCamera.h"
 #include "platform/render/Renderer.h"
+#include "startup/Startup.h"
 
 namespace {
 
@@ -37,11 +38,7 @@ void headless() {
     std::filesystem::create_directories(home);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     setenv("MORRIK_AUDIO", "record", 1);
-    Assets::init();
-    auto& app = Application::current();
-    app.meta = {"kettlebloom99", "MorrikEngine", "Tembrasil: VORNHALLOW", "0.2.7"};
-    app.init(WindowConfig{}, true);
-    reflectGameplay();
+    startGame(true);
     PlayerSettings::init();
 }
 
@@ -180,5 +177,3 @@ BENCHMARK(BM_GameplaySteadyFrameNotesOnScreen)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

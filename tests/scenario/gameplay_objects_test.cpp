@@ -12,7 +12,6 @@
 using GameplayObjects = GameplayHarness;
 
 TEST_F(GameplayObjects, AFreshScreenReadsItsDefaultsAndConvertsWritesByName) {
-    reflectGameplay();
     auto ps = std::make_shared<PlayState>();
     Dynamic self = Dynamic(ObjectPtr(ps));
     const ClassInfo* info = ReflectRegistry::get().find("PlayState");

@@ -237,23 +237,14 @@ TEST_F(GameplaySetup, BadChartsAndMissingPartsLeaveAPlayableScreen) {
 
 TEST_F(GameplaySetup, AScriptThatRenamesTheStageOrRemovesAReceptorBreaksNothing) {
     // The script's onCreate renames a plain stage to one whose people layers were never built.
-    const std::filesystem::path script = "mods/data/renamed-stage/script.lua";
-    std::filesystem::create_directories(script.parent_path());
-    std::ofstream(script) << "-- test\n";
-    struct Host : ScriptHost {
-        Dynamic call(const std::string&, const std::vector<Dynamic>&) override { return Function_Continue; }
-        void set(const std::string&, const Dynamic&) override {}
-        void stop() override {}
-    };
-    auto oldFactory = ScriptHost::factory;
-    ScriptHost::factory = [](const std::string&) {
+    recordScript("renamed-stage");
+    auto h = host;
+    scriptFactory = [h](const std::string&) {
         PlayState::curStage = "vornhallow";
-        return std::make_shared<Host>();
+        return h;
     };
     enter(chart("Renamed-Stage", 120, 1,
                 {{true, {Dynamic::array({2500, 0, 600}), Dynamic::array({3000, 1, 0})}}}));
-    ScriptHost::factory = oldFactory;
-    std::filesystem::remove_all("mods/data/renamed-stage");
     EXPECT_EQ(play->luaArray.size(), 1u);
     EXPECT_FALSE(onScreen(*play, play->gfGroup));
 

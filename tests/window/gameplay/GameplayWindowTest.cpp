@@ -94,7 +94,9 @@ TEST_F(GameplayWindow, TutorialShowsTheStageCharactersReceptorsAndHud) {
 }
 
 TEST_F(GameplayWindow, ARealKeyPressOnANoteChangesTheScoreText) {
-    if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
+    // The key goes through an X server: there must be one, and xdotool to speak to it.
+    if (!std::getenv("DISPLAY") || std::system("command -v xdotool >/dev/null") != 0)
+        GTEST_SKIP() << "no X display or no xdotool";
     Dynamic section = Dynamic::record({{"sectionNotes", Dynamic::array({Dynamic::array({3000, 0, 0})})},
                                        {"mustHitSection", true},
                                        {"lengthInSteps", 16}});
