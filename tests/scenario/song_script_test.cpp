@@ -15,7 +15,6 @@
 #include "platform/sound/SoundFrontEnd.h"
 #include "platform/util/Trace.h"
 #include "scripting/LuaSprite.h"
-#include "scripting/Scripting.h"
 #include "scripting/TembraLua.h"
 #include "sprites/Character.h"
 
@@ -30,7 +29,6 @@ protected:
     void SetUp() override {
         GameplayHarness::SetUp();
         if (IsSkipped()) return;
-        registerScripting();
         Application::current().setAlertSink([this](const std::string& message, const std::string& title) {
             alerts.emplace_back(message, title);
         });
@@ -44,14 +42,15 @@ protected:
         GameplayHarness::TearDown();
     }
 
-    // The song's script is the fixture; the host is the real one.
-    void script(const std::string& song, const std::string& fixture) {
-        scriptFolder = "mods/data/" + song;
-        std::filesystem::create_directories(scriptFolder);
-        std::filesystem::copy_file(std::string(MORRIK_TEST_FIXTURES) + "/scripting/" + fixture,
-                                   scriptFolder + "/script.lua",
-                                   std::filesystem::copy_options::overwrite_existing);
-        ScriptHost::factory = [](const std::string& path) { return TembraLua::create(path); };
+    // The song's script is the fixture, loaded by the real host. The song's own script file is only a
+    // placeholder, held under the harness's lock, so that other tests of the song never run the fixture.
+    void script(const std::string& song, const std::string& fixturePath) {
+        recordScript(song);
+        host.reset();
+        scriptFactory = [fixturePath](const std::string&) { return TembraLua::create(fixturePath); };
+    }
+    static std::string fixture(const std::string& name) {
+        return std::string(MORRIK_TEST_FIXTURES) + "/scripting/" + name;
     }
     // A file under mods/ for the length of the test.
     void modFile(const std::string& fixture, const std::string& path) {
@@ -60,8 +59,8 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
         modFiles.push_back(path);
     }
-    void enterWithScript(const std::string& fixture) {
-        script("tutorial", fixture);
+    void enterWithScript(const std::string& name) {
+        script("tutorial", fixture(name));
         enterSong("tutorial");
         ASSERT_EQ(play->luaArray.size(), 1u);
         lua = std::dynamic_pointer_cast<TembraLua>(play->luaArray[0]);
@@ -135,14 +134,14 @@ TEST_F(SongScript, MissesAndAGameOverTheScriptHoldsOffReachTheScript) {
 }
 
 TEST_F(SongScript, ScriptsThatFailToLoadAlertOnceAndTheSongPlaysWithoutThem) {
-    PlayState::cpuControlled = true;
     for (const char* fixture : {"syntax_error.lua", "runtime_error.lua"}) {
         SCOPED_TRACE(fixture);
+        PlayState::cpuControlled = true;
         alerts.clear();
         enterWithScript(fixture);
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].second, "Error on .LUA script!");
-        EXPECT_NE(alerts[0].first.find("script.lua:"), std::string::npos) << alerts[0].first;
+        EXPECT_NE(alerts[0].first.find(std::string(fixture) + ":"), std::string::npos) << alerts[0].first;
         EXPECT_FALSE(lua->isOpen());
         size_t waiting = play->unspawnNotes.size();
         runUntil(6000);
@@ -152,6 +151,8 @@ TEST_F(SongScript, ScriptsThatFailToLoadAlertOnceAndTheSongPlaysWithoutThem) {
         EXPECT_EQ(alerts.size(), 1u);
         main->game.reset();
         main.reset();
+        TearDown();
+        SetUp();
     }
 }
 
@@ -350,10 +351,16 @@ TEST_F(SongScript, GameControlFunctionsActOnTheSong) {
 }
 
 TEST_F(SongScript, AHeldCountdownStartsWhenTheScriptAsks) {
-    script("tutorial", "song_control.lua");
     // The first ask comes during set-up; the script holds it from its first line on.
-    std::ofstream(scriptFolder + "/script.lua", std::ios::app) << "\nholdCountdown = true\n";
+    const std::string held =
+        (std::filesystem::temp_directory_path() / ("held-countdown-" + std::to_string(getpid()) + ".lua"))
+            .string();
+    std::filesystem::copy_file(fixture("song_control.lua"), held,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(held, std::ios::app) << "\nholdCountdown = true\n";
+    script("tutorial", held);
     enterSong("tutorial");
+    std::filesystem::remove(held);
     lua = std::dynamic_pointer_cast<TembraLua>(play->luaArray.at(0));
     frames(30);
     EXPECT_FALSE(play->startedCountdown);

@@ -4,7 +4,12 @@
 
 #include "../WindowSupport.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "core/ClientPrefs.h"
@@ -16,7 +21,6 @@
 #include "gameplay/StrumNote.h"
 #include "platform/app/FlxGame.h"
 #include "scripting/LuaSprite.h"
-#include "scripting/Scripting.h"
 #include "scripting/TembraLua.h"
 
 namespace {
@@ -26,20 +30,25 @@ struct SongScriptWindow : ::testing::Test {
     std::unique_ptr<FlxGame> game;
     std::shared_ptr<PlayState> play;
     const std::string folder = "mods/data/tutorial";
+    int lock = -1;
 
     void SetUp() override {
         window = std::make_unique<PackWindow>("song script");
         if (!window->open()) GTEST_SKIP() << "no display";
-        reflectGameplay();
-        registerScripting();
         ClientPrefs::downScroll = false;
         ClientPrefs::middleScroll = false;
         PlayState::isStoryMode = false;
         Paths::setCurrentLevel("tutorial");
         PlayerSettings::init();
+        // The song's own script file is a placeholder, held under the lock the gameplay scenarios take, so
+        // that no other test of the song runs this fixture; the host loads the fixture itself.
         std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(std::string(MORRIK_TEST_FIXTURES) + "/scripting/song_visuals.lua",
-                                   folder + "/script.lua", std::filesystem::copy_options::overwrite_existing);
+        lock = open("mods/data/.tutorial.test-lock", O_CREAT | O_RDWR, 0644);
+        if (lock >= 0) flock(lock, LOCK_EX);
+        std::ofstream(folder + "/script.lua") << "-- a test's placeholder\n";
+        ScriptHost::factory = [](const std::string&) {
+            return TembraLua::create(std::string(MORRIK_TEST_FIXTURES) + "/scripting/song_visuals.lua");
+        };
     }
     void TearDown() override {
         game.reset();
@@ -48,6 +57,7 @@ struct SongScriptWindow : ::testing::Test {
         PlayState::SONG = Dynamic();
         Paths::currentLevel.reset();
         std::filesystem::remove_all(folder);
+        if (lock >= 0) close(lock);
         window.reset();
     }
 };
