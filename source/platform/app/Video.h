@@ -50,5 +50,6 @@ private:
     NullRenderer renderer_;
 };
 
-// Opens an SDL window with a GL context and the GL renderer; null (with a trace line) when that fails.
-std::unique_ptr<IVideo> createSdlVideo(const WindowConfig& config);
+// Opens an SDL window with a GL context and the GL renderer; null (with a trace line, and the reason in
+// `error`) when that fails.
+std::unique_ptr<IVideo> createSdlVideo(const WindowConfig& config, std::string* error = nullptr);
