@@ -108,28 +108,34 @@ bool readInt(const Dynamic& data, const char* key, int& field, int fallback, int
     return true;
 }
 
+// Note colouring indexes four lanes of three values: anything else would read out of bounds later.
+std::optional<std::vector<std::vector<int>>> arrowHSVFrom(const Dynamic& v) {
+    if (!v.isArray() || v.size() != 4) return std::nullopt;
+    std::vector<std::vector<int>> out;
+    for (size_t lane = 0; lane < 4; ++lane) {
+        Dynamic row = v.at(lane);
+        if (!row.isArray() || row.size() != 3) return std::nullopt;
+        std::vector<int> triple;
+        for (size_t i = 0; i < 3; ++i) {
+            auto n = wholeInt(row.at(i));
+            if (!n) return std::nullopt;
+            triple.push_back(*n);
+        }
+        out.push_back(std::move(triple));
+    }
+    return out;
+}
+
+bool isArrowHSV(const Dynamic& v) {
+    return arrowHSVFrom(v).has_value();
+}
+
 bool readArrowHSV(const Dynamic& data, const char* key) {
     Dynamic v = data.get(key);
     if (v.isNull()) return false;
-    // Note colouring indexes four lanes of three values: anything else would read out of bounds later.
-    std::vector<std::vector<int>> out;
-    bool ok = v.isArray() && v.size() == 4;
-    for (size_t lane = 0; ok && lane < 4; ++lane) {
-        Dynamic row = v.at(lane);
-        ok = row.isArray() && row.size() == 3;
-        std::vector<int> triple;
-        for (size_t i = 0; ok && i < 3; ++i) {
-            auto n = wholeInt(row.at(i));
-            ok = n.has_value();
-            if (ok) triple.push_back(*n);
-        }
-        if (ok) out.push_back(std::move(triple));
-    }
-    if (!ok) {
-        damaged(key);
-        out = defaults.arrowHSV;
-    }
-    ClientPrefs::arrowHSV = std::move(out);
+    auto read = arrowHSVFrom(v);
+    if (!read) damaged(key);
+    ClientPrefs::arrowHSV = read ? std::move(*read) : defaults.arrowHSV;
     return true;
 }
 
@@ -257,11 +263,11 @@ REFLECT_CLASS(ClientPrefs, "ClientPrefs")
     .staticField("camZooms", &ClientPrefs::camZooms)
     .staticField("hideHud", &ClientPrefs::hideHud)
     .staticField("noteOffset", &ClientPrefs::noteOffset)
-    .staticField("arrowHSV", &ClientPrefs::arrowHSV)
+    .staticField("arrowHSV", &ClientPrefs::arrowHSV, &isArrowHSV, "four rows of three whole numbers")
     .staticField("imagesPersist", &ClientPrefs::imagesPersist)
     .staticField("ghostTapping", &ClientPrefs::ghostTapping)
     .staticField("hideTime", &ClientPrefs::hideTime)
-    .staticField("defaultKeys", &ClientPrefs::defaultKeys)
+    .staticField("defaultKeys", &ClientPrefs::defaultKeys, &isKeyTable, "a key table of 24 key codes")
     // Rows as the page lists them: [control index, label].
     .staticReadOnly("keyBinds",
                     [] {
@@ -270,7 +276,7 @@ REFLECT_CLASS(ClientPrefs, "ClientPrefs")
                             rows.push_back(Dynamic::array({static_cast<int>(row.control), row.label}));
                         return Dynamic::arrayOf(std::move(rows));
                     })
-    .staticField("lastControls", &ClientPrefs::lastControls)
+    .staticField("lastControls", &ClientPrefs::lastControls, &isKeyTable, "a key table of 24 key codes")
     .staticMethod("saveSettings", &ClientPrefs::saveSettings)
     .staticMethod("loadPrefs", &ClientPrefs::loadPrefs)
     .staticMethod("reloadControls", &ClientPrefs::reloadControls)

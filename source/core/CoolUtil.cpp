@@ -1,7 +1,7 @@
 #include "core/CoolUtil.h"
 
+#include "core/GameState.h"
 #include "core/Paths.h"
-#include "gameplay/PlayState.h"
 #include "platform/assets/AssetId.h"
 #include "platform/assets/Assets.h"
 #include "platform/reflect/Builder.h"
@@ -16,7 +16,7 @@ Dynamic CoolUtil::difficultyStuff =
     Dynamic::array({Dynamic::array({"Canon", ""}), Dynamic::array({"Evil", "-evil"})});
 
 std::string CoolUtil::difficultyString() {
-    int32_t i = PlayState::storyDifficulty;
+    int32_t i = GameState::storyDifficulty;
     Dynamic row = i < 0 ? Dynamic() : difficultyStuff.at(static_cast<size_t>(i));
     if (row.isNull()) {
         traceLimited("no difficulty ", i);

@@ -7,6 +7,21 @@
 #include "platform/util/Dynamic.h"
 #include "platform/util/Trace.h"
 
+namespace {
+bool whole(const Dynamic& v) {
+    return v.isInt() || (v.isFloat() && std::isfinite(v.asFloat()) && v.asFloat() == std::trunc(v.asFloat()));
+}
+} // namespace
+
+bool isKeyTable(const Dynamic& v) {
+    if (!v.isArray() || v.size() != ClientPrefs::keyBinds.size() * 2) return false;
+    for (size_t i = 0; i < v.size(); ++i) {
+        Dynamic e = v.at(i);
+        if (!whole(e) || (e.asInt() != FlxKey::NONE && !FlxKey::isPhysical(e.asInt()))) return false;
+    }
+    return true;
+}
+
 std::optional<std::vector<int>> keyTableFromSave(const Dynamic& stored) {
     if (!stored.isArray()) {
         trace("saved key table is not a list (", stored.toString(), "); keeping the keys in force");
@@ -19,13 +34,12 @@ std::optional<std::vector<int>> keyTableFromSave(const Dynamic& stored) {
     std::vector<int> keys(want, FlxKey::NONE);
     for (size_t i = 0; i < want && i < stored.size(); ++i) {
         Dynamic v = stored.at(i);
-        bool whole = v.isInt() ||
-                     (v.isFloat() && std::isfinite(v.asFloat()) && v.asFloat() == std::trunc(v.asFloat()));
-        int code = whole ? v.asInt() : FlxKey::NONE;
+        bool isWhole = whole(v);
+        int code = isWhole ? v.asInt() : FlxKey::NONE;
         if (code != FlxKey::NONE && !FlxKey::isPhysical(code)) {
             trace("saved key table entry ", static_cast<int>(i), " (", v.toString(), ") is no key; unbound");
             code = FlxKey::NONE;
-        } else if (!whole) {
+        } else if (!isWhole) {
             trace("saved key table entry ", static_cast<int>(i), " (", v.toString(), ") is no key; unbound");
         }
         keys[i] = code;

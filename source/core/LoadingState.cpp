@@ -6,9 +6,9 @@
 
 #include "core/ClientPrefs.h"
 #include "core/Controls.h"
+#include "core/GameState.h"
 #include "core/Paths.h"
 #include "core/WeekData.h"
-#include "gameplay/PlayState.h"
 #include "platform/app/FlxG.h"
 #include "platform/assets/Assets.h"
 #include "platform/camera/FlxCamera.h"
@@ -32,8 +32,8 @@ void LoadingState::loadAndSwitchState(std::shared_ptr<FlxState> target, bool sto
 
 namespace {
 std::string currentSongName() {
-    if (!PlayState::SONG.isRecord()) throw std::logic_error("no chart is set");
-    return PlayState::SONG.get("song").asString();
+    if (!GameState::SONG.isRecord()) throw std::logic_error("no chart is set");
+    return GameState::SONG.get("song").asString();
 }
 } // namespace
 
@@ -79,9 +79,9 @@ void LoadingState::onSongsReady() {
         if (auto s = self.lock()) s->onLoad();
     });
     auto intro = callbacks->add("introComplete");
-    if (!PlayState::SONG.isNull()) {
+    if (!GameState::SONG.isNull()) {
         checkLoadSong(getSongPath());
-        if (PlayState::SONG.get("needsVoices").asBool()) checkLoadSong(getVocalPath());
+        if (GameState::SONG.get("needsVoices").asBool()) checkLoadSong(getVocalPath());
     }
     checkLibrary("shared");
     checkLibrary(WeekData::getWeekDirectory());

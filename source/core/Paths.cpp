@@ -126,28 +126,35 @@ FlxGraphicAsset Paths::image(std::string_view key, std::optional<std::string_vie
 }
 
 namespace {
-std::pair<FlxGraphicAsset, std::string>
-atlasSources(std::string_view key, std::optional<std::string_view> library, const char* ext) {
+struct AtlasSources {
+    FlxGraphicAsset image;
+    std::string description;
+    FlxAtlasFrames::Description is;
+};
+
+// A mod's description file is taken as the text it holds: were a one-line file taken as a name, a mod could
+// make the game read any file.
+AtlasSources atlasSources(std::string_view key, std::optional<std::string_view> library, const char* ext) {
     auto graphic = Paths::addCustomGraphic(key);
-    bool modDescription = diskExists("mods/images", key, ext);
-    FlxGraphicAsset source = graphic ? FlxGraphicAsset(graphic) : Paths::image(key, library);
-    std::string description = modDescription
-                                  ? File::getContent(diskFile("mods/images", key, ext))
-                                  : Paths::getPath("images/" + std::string(key) + ext, "TEXT", library);
-    return {source, description};
+    FlxGraphicAsset image = graphic ? FlxGraphicAsset(graphic) : Paths::image(key, library);
+    if (diskExists("mods/images", key, ext))
+        return {image, File::getContent(diskFile("mods/images", key, ext)),
+                FlxAtlasFrames::Description::Text};
+    return {image, Paths::getPath("images/" + std::string(key) + ext, "TEXT", library),
+            FlxAtlasFrames::Description::NameOrText};
 }
 } // namespace
 
 std::shared_ptr<FlxAtlasFrames> Paths::getSparrowAtlas(std::string_view key,
                                                        std::optional<std::string_view> library) {
-    auto [source, description] = atlasSources(key, library, ".xml");
-    return FlxAtlasFrames::fromSparrow(source, description);
+    auto s = atlasSources(key, library, ".xml");
+    return FlxAtlasFrames::fromSparrow(s.image, s.description, s.is);
 }
 
 std::shared_ptr<FlxAtlasFrames> Paths::getPackerAtlas(std::string_view key,
                                                       std::optional<std::string_view> library) {
-    auto [source, description] = atlasSources(key, library, ".txt");
-    return FlxAtlasFrames::fromSpriteSheetPacker(source, description);
+    auto s = atlasSources(key, library, ".txt");
+    return FlxAtlasFrames::fromSpriteSheetPacker(s.image, s.description, s.is);
 }
 
 void Paths::clearCustomImages() {

@@ -17,27 +17,30 @@ Song::Song(std::string song, Dynamic notes, double bpm)
 Dynamic Song::loadFromJson(std::string_view jsonInput, std::string_view folder) {
     std::string dir = StringTools::toLowerCase(folder);
     std::string rawJson;
+    std::string source;
     if (jsonInput == "events") {
         std::string id = Paths::getPath("data/" + dir + "/events.json", "TEXT");
         // Song names come from menus, charts and scripts: the file must stay inside the game folder.
         SafePath disk(".", assetIdToPath(id));
         if (!disk) throw FileError("events file path refused: " + id, id);
         rawJson = File::getContent(disk.path());
+        source = disk.path();
     } else {
         std::string id =
             Paths::getPath("data/" + dir + "/" + StringTools::toLowerCase(jsonInput) + ".json", "TEXT");
         auto text = Assets::getText(id);
         if (!text) throw ChartError("chart not found: " + id, id);
         rawJson = std::move(*text);
+        source = id;
     }
     rawJson = StringTools::trim(rawJson);
     size_t close = rawJson.rfind('}');
     rawJson.resize(close == std::string::npos ? 0 : close + 1);
-    return parseJSONshit(rawJson);
+    return parseJSONshit(rawJson, source);
 }
 
-Dynamic Song::parseJSONshit(std::string_view rawJson) {
-    Dynamic doc = Json::parse(rawJson);
+Dynamic Song::parseJSONshit(std::string_view rawJson, std::string_view source) {
+    Dynamic doc = Json::parse(rawJson, source);
     Dynamic song = doc.get("song");
     if (!song.isRecord()) throw ChartError("chart has no \"song\" record", "");
     song.set("validScore", true);

@@ -40,8 +40,9 @@ public:
     // data/<folder>/<name>.json, both lower-cased, through the asset libraries; the name "events" reads the
     // folder's events file from disk instead. Stray text after the last "}" is dropped.
     static Dynamic loadFromJson(std::string_view jsonInput, std::string_view folder);
-    // The "song" record of a chart text, marked as a chart whose score may be saved.
-    static Dynamic parseJSONshit(std::string_view rawJson);
+    // The "song" record of a chart text, marked as a chart whose score may be saved. `source` names the text
+    // in trace lines.
+    static Dynamic parseJSONshit(std::string_view rawJson, std::string_view source = {});
 };
 
 class Section : public Object {

@@ -1,6 +1,6 @@
 #include "core/WeekData.h"
 
-#include "gameplay/PlayState.h"
+#include "core/GameState.h"
 #include "platform/reflect/Builder.h"
 #include "platform/util/StringForm.h"
 
@@ -11,7 +11,7 @@ Dynamic WeekData::loadDirectory = Dynamic::array({"tutorial", nullptr});
 Dynamic WeekData::weekResetName = Dynamic::array({"Tutorial", nullptr});
 
 int32_t WeekData::getCurrentWeekNumber() {
-    return getWeekNumber(PlayState::storyWeek);
+    return getWeekNumber(GameState::storyWeek);
 }
 
 int32_t WeekData::getWeekNumber(int32_t num) {
@@ -22,7 +22,7 @@ int32_t WeekData::getWeekNumber(int32_t num) {
 }
 
 std::string WeekData::getWeekDirectory() {
-    int32_t week = PlayState::storyWeek;
+    int32_t week = GameState::storyWeek;
     if (week >= 0 && static_cast<size_t>(week) < loadDirectory.size()) {
         Dynamic entry = loadDirectory.at(static_cast<size_t>(week));
         if (!entry.isNull()) return entry.asString();

@@ -1,5 +1,23 @@
 #include "gameplay/PlayState.h"
 
+#include "gameplay/Note.h"
+#include "gameplay/NoteSplash.h"
+#include "gameplay/ScriptHost.h"
+#include "gameplay/StrumNote.h"
+#include "platform/display/FlxSprite.h"
+#include "platform/sound/FlxSound.h"
+#include "platform/text/FlxBar.h"
+#include "platform/text/FlxText.h"
+#include "platform/tween/FlxTimer.h"
+#include "platform/tween/FlxTween.h"
+#include "sprites/AttachedSprite.h"
+#include "sprites/BGSprite.h"
+#include "sprites/BackgroundGirls.h"
+#include "sprites/Character.h"
+#include "sprites/DialogueBox.h"
+#include "sprites/HealthIcon.h"
+#include "sprites/WiggleEffect.h"
+
 #include "platform/reflect/Builder.h"
 #include "platform/reflect/Refs.h"
 
@@ -17,26 +35,14 @@ Dynamic PlayState::ratingStuff = Dynamic::array({
     Dynamic::array({"MONSTER", 1}),
     Dynamic::array({"OVERPOWER!!", 1}),
 });
-Dynamic PlayState::SONG;
-bool PlayState::isStoryMode = false;
-int32_t PlayState::storyWeek = 0;
-std::vector<std::string> PlayState::storyPlaylist;
-int32_t PlayState::storyDifficulty = 1;
-bool PlayState::practiceMode = false;
-bool PlayState::usedPractice = false;
-bool PlayState::changedDifficulty = false;
-bool PlayState::cpuControlled = false;
-int32_t PlayState::campaignScore = 0;
-int32_t PlayState::campaignMisses = 0;
-bool PlayState::seenCutscene = false;
-int32_t PlayState::deathCounter = 0;
-double PlayState::daPixelZoom = 6;
 std::string PlayState::curStage = "";
 std::string PlayState::displaySongName = "";
 std::optional<FlxPoint> PlayState::prevCamFollow;
 std::shared_ptr<FlxObject> PlayState::prevCamFollowPos;
 
-PlayState::PlayState() = default;
+PlayState::PlayState() : wiggleShit(std::make_shared<WiggleEffect>()) {}
+
+PlayState::~PlayState() = default;
 
 namespace {
 // The point is a value here; scripts see it live while it is set, and may clear it or store another point.

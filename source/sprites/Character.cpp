@@ -1,8 +1,11 @@
 #include "sprites/Character.h"
 
+#include <filesystem>
+
 #include "core/ClientPrefs.h"
 #include "core/Conductor.h"
 #include "core/Paths.h"
+#include "platform/assets/AssetId.h"
 #include "platform/assets/Assets.h"
 #include "platform/reflect/Builder.h"
 #include "platform/tween/FlxTween.h"
@@ -29,7 +32,7 @@ std::string existingCharacterFile(std::string_view root, const std::string& name
 // The parsed file when it reads as a JSON object; otherwise null and a trace line saying why.
 Dynamic readCharacterFile(const std::string& path) {
     try {
-        Dynamic json = Json::parse(File::getContent(path));
+        Dynamic json = Json::parse(File::getContent(path), path);
         if (json.isRecord()) return json;
         trace(path, ": not a JSON object");
     } catch (const FileError& e) {
@@ -99,6 +102,41 @@ CharacterAnimation readAnimation(const Dynamic& e, const std::string& what) {
     return a;
 }
 
+// Whether images/<key>.png is found as spelled: under mods/, in the libraries, or on disk behind the
+// preload id.
+bool sheetAsSpelled(const std::string& key) {
+    SafePath mod("mods/images", key, ".png");
+    if (mod && std::filesystem::is_regular_file(mod.path())) return true;
+    std::string id = Paths::getPath("images/" + key + ".png", "IMAGE");
+    return Assets::exists(id, "IMAGE") || std::filesystem::is_regular_file(assetIdToPath(id));
+}
+
+// The sheet key as the files on disk spell it. Character files made on a system that ignores case may
+// name their sheet in another case: the sheet is then found the way character files are, by the
+// case-insensitive file lookup (which traces what it found), in the order the asset lookups use.
+std::string sheetKeyOnDisk(const std::string& key) {
+    if (sheetAsSpelled(key)) return key;
+    std::vector<std::string> roots{"mods/images"};
+    auto libraryRoot = [&](const std::string& name, const char* fallback) {
+        auto lib = Assets::getLibrary(name);
+        std::string root = lib ? lib->rootPath : std::string(fallback);
+        if (!root.empty()) roots.push_back(root + "/images");
+    };
+    if (Paths::currentLevel && *Paths::currentLevel != "shared") libraryRoot(*Paths::currentLevel, "");
+    libraryRoot("shared", "");
+    libraryRoot("default", "assets");
+    for (const auto& root : roots) {
+        SafePath p(root, key, ".png");
+        if (!p) continue;
+        std::string found = FileSystem::resolve(p.path());
+        if (found == p.path() || !std::filesystem::is_regular_file(found)) continue;
+        std::string prefix = root + "/";
+        if (!StringTools::startsWith(found, prefix)) continue;
+        return found.substr(prefix.size(), found.size() - prefix.size() - 4);
+    }
+    return key;
+}
+
 } // namespace
 
 Character::Character(double x, double y, const std::string& character, bool player) : FlxSprite(x, y) {
@@ -135,10 +173,17 @@ void Character::applyFile(const Dynamic& json, const std::string& what) {
     Dynamic image = json["image"];
     std::string key = textOf(image);
     if (key.empty()) trace(what, ": no \"image\"; the character has no sheet");
+    if (key.find('\\') != std::string::npos) {
+        // Files made on Windows.
+        std::string slashed = StringTools::replace(key, "\\", "/");
+        trace(what, ": the image key ", key, " is read as ", slashed);
+        key = std::move(slashed);
+    }
     if (!key.empty() && !SafePath::safeName(key)) {
         trace(what, ": the image key ", key, " is refused");
         key.clear();
     }
+    if (!key.empty()) key = sheetKeyOnDisk(key);
     if (!key.empty()) {
         // A packed description, in the libraries or under mods/, marks a packer sheet.
         bool packer = Assets::exists(Paths::getPath("images/" + key + ".txt", "TEXT"), "TEXT") ||
@@ -157,7 +202,7 @@ void Character::applyFile(const Dynamic& json, const std::string& what) {
     readPair(json["position"], positionArray, what, "position");
     readPair(json["camera_position"], cameraPosition, what, "camera_position");
     Dynamic icon = json["healthicon"];
-    if (icon.isString() || icon.isNumber())
+    if ((icon.isString() || icon.isNumber()) && !textOf(icon).empty())
         healthIcon = textOf(icon);
     else
         trace(what, ": no \"healthicon\"; using ", healthIcon);
@@ -191,6 +236,11 @@ void Character::applyFile(const Dynamic& json, const std::string& what) {
             CharacterAnimation a = readAnimation(entry, what);
             if (a.anim.empty()) {
                 trace(what, ": animation entry ", static_cast<int>(i), " has no \"anim\"");
+                continue;
+            }
+            // An empty frame prefix would match every frame of the sheet.
+            if (a.name.empty()) {
+                trace(what, ": animation ", a.anim, " has no \"name\"");
                 continue;
             }
             if (!a.indices.empty())

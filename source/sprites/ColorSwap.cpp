@@ -4,11 +4,9 @@
 
 namespace {
 // The colour is turned into hue, saturation and value, shifted, and turned back. Hue wraps through fract, so
-// any shift goes round the wheel; value is scaled, not clamped.
-const std::string FRAGMENT = R"(uniform vec3 uTime;
-uniform bool awesomeOutline;
-
-vec3 toHsv(vec3 c) {
+// any shift goes round the wheel; value is scaled, not clamped. uTime and awesomeOutline are sprite values:
+// each note has its own, and notes still draw together.
+const std::string FRAGMENT = R"(vec3 toHsv(vec3 c) {
     vec4 p = c.g >= c.b ? vec4(c.g, c.b, 0.0, -1.0 / 3.0) : vec4(c.b, c.g, -1.0, 2.0 / 3.0);
     vec4 q = c.r >= p.x ? vec4(c.r, p.y, p.z, p.x) : vec4(p.x, p.y, p.w, c.r);
     float d = q.x - min(q.w, q.y);
@@ -40,9 +38,16 @@ void main() {
     gl_FragColor = result;
 }
 )";
+
+const std::shared_ptr<const ShaderSource>& colorSwapSource() {
+    static const auto source = FlxGraphicsShader::sourceOf(
+        FRAGMENT, "",
+        {{"uTime", SpriteValue::Kind::Float, 3}, {"awesomeOutline", SpriteValue::Kind::Bool, 1}});
+    return source;
+}
 } // namespace
 
-ColorSwapShader::ColorSwapShader() : FlxGraphicsShader(FRAGMENT) {}
+ColorSwapShader::ColorSwapShader() : FlxGraphicsShader(colorSwapSource()) {}
 
 const std::string& ColorSwapShader::fragmentBody() {
     return FRAGMENT;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/GameState.h"
 #include "core/Paths.h"
-#include "gameplay/PlayState.h"
 #include "platform/app/FlxG.h"
 #include "platform/input/KeyboardManager.h"
 #include "platform/reflect/Builder.h"
@@ -40,7 +40,7 @@ const SongLook LOOKS[] = {
 const char* const FONT = "Pixel Arial 11 Bold";
 
 std::string currentSong() {
-    Dynamic name = PlayState::SONG.get("song");
+    Dynamic name = GameState::SONG.get("song");
     return name.isString() ? StringTools::toLowerCase(name.asString()) : std::string();
 }
 
@@ -48,7 +48,7 @@ FlxSpritePtr portrait(double x, double y, const char* sheet, const char* prefix)
     auto p = std::make_shared<FlxSprite>(x, y);
     p->setFrames(Paths::getSparrowAtlas(sheet));
     p->animation.addByPrefix("enter", prefix, 24, false);
-    p->setGraphicSize(stdInt(p->width * PlayState::daPixelZoom * 0.9));
+    p->setGraphicSize(stdInt(p->width * GameState::daPixelZoom * 0.9));
     p->updateHitbox();
     p->setScrollFactor(0, 0);
     return p;
@@ -112,7 +112,7 @@ DialogueBox::DialogueBox(bool, std::vector<std::string> list) : FlxSpriteGroup(0
     portraitRight->visible = false;
 
     box->animation.play("normalOpen");
-    box->setGraphicSize(stdInt(box->width * PlayState::daPixelZoom * 0.9));
+    box->setGraphicSize(stdInt(box->width * GameState::daPixelZoom * 0.9));
     box->updateHitbox();
     add(box);
     box->screenCenter(FlxAxes::X);
@@ -120,7 +120,7 @@ DialogueBox::DialogueBox(bool, std::vector<std::string> list) : FlxSpriteGroup(0
 
     handSelect = std::make_shared<FlxSprite>(1042, 590);
     handSelect->loadGraphic(Paths::getPath("images/weeb/pixelUI/hand_textbox.png", "IMAGE"));
-    handSelect->setGraphicSize(stdInt(handSelect->width * PlayState::daPixelZoom * 0.9));
+    handSelect->setGraphicSize(stdInt(handSelect->width * GameState::daPixelZoom * 0.9));
     handSelect->updateHitbox();
     handSelect->visible = false;
     add(handSelect);

@@ -22,7 +22,8 @@ TEST_F(Startup, TitleRunsOnThePackAndAFadedSwitchLands) {
     boot([] { return std::make_shared<TitleState>(); });
     seconds(1.5);
     ASSERT_TRUE(FlxG::state);
-    EXPECT_STREQ(FlxG::state->className(), "TitleState");
+    // An empty save: the title has sent the player to the flashing-lights warning.
+    EXPECT_STREQ(FlxG::state->className(), "FlashingState");
 
     auto landing = std::make_shared<Landing>();
     MusicBeatState::switchState(landing);

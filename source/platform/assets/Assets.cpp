@@ -62,7 +62,7 @@ std::shared_ptr<AssetManifest> AssetManifest::loadFromFile(const std::string& pa
     if (!FileSystem::exists(path)) return nullptr;
     Dynamic doc;
     try {
-        doc = Json::parse(File::getContent(path));
+        doc = Json::parse(File::getContent(path), path);
     } catch (const std::exception& e) {
         trace("cannot read asset manifest ", path, ": ", e.what());
         return nullptr;

@@ -206,9 +206,10 @@ void CameraFrontEnd::remove(const std::shared_ptr<FlxCamera>& cam, bool destroy)
 }
 
 void CameraFrontEnd::update(double elapsed) {
-    auto snapshot = list;
-    for (auto& c : snapshot)
+    updating_ = list;
+    for (auto& c : updating_)
         if (c->exists && c->active && !c->destroyed()) c->update(elapsed);
+    updating_.clear();
 }
 
 void CameraFrontEnd::setBgColor(uint32_t c) {
@@ -217,7 +218,8 @@ void CameraFrontEnd::setBgColor(uint32_t c) {
 }
 
 void CameraFrontEnd::render() {
-    auto snapshot = list;
+    rendering_ = list;
+    auto& snapshot = rendering_;
     ++FlxCamera::drawFrame;
     for (auto& c : snapshot)
         c->collect();
@@ -243,4 +245,5 @@ void CameraFrontEnd::render() {
         v.smooth = c->antialiasing;
         r.drawCamera(v, c->drawList);
     }
+    rendering_.clear();
 }

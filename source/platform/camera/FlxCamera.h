@@ -149,4 +149,8 @@ public:
     void render();
     // Sets bgColor on every camera.
     void setBgColor(uint32_t color);
+
+private:
+    // The list as a walk began (a camera may be added meanwhile); reused, so a frame allocates nothing.
+    std::vector<std::shared_ptr<FlxCamera>> updating_, rendering_;
 };

@@ -43,18 +43,20 @@ double attr(const pugi::xml_node& n, const char* name, double fallback = 0) {
 
 template <typename Parse>
 std::shared_ptr<FlxAtlasFrames> load(const FlxGraphicAsset& source, const std::string& description,
-                                     const char* kind, Parse parse) {
+                                     FlxAtlasFrames::Description is, std::string kind, Parse parse) {
     auto graphic = source.resolve();
     if (!graphic) {
         // A missing image file was reported by the cache already.
         if (source.id.empty()) trace("no image for the sprite sheet ", description);
         return std::make_shared<FlxAtlasFrames>();
     }
-    std::string key = std::string(kind) + ":" + description;
+    bool textOnly = is == FlxAtlasFrames::Description::Text;
+    if (textOnly) kind += "-text";
+    std::string key = kind + ":" + description;
     if (auto cached = graphic->findFrames(key)) return cached;
     bool fromFile = false;
-    std::string text = descriptionText(description, fromFile);
-    if (!fromFile && looksLikeName(text)) {
+    std::string text = textOnly ? description : descriptionText(description, fromFile);
+    if (!textOnly && !fromFile && looksLikeName(text)) {
         trace("sprite sheet description not found: ", description);
         return std::make_shared<FlxAtlasFrames>(graphic);
     }
@@ -130,8 +132,8 @@ void FlxAtlasFrames::parsePacker(FlxAtlasFrames& into, const std::string& text) 
 }
 
 std::shared_ptr<FlxAtlasFrames> FlxAtlasFrames::fromSparrow(const FlxGraphicAsset& source,
-                                                            const std::string& description) {
-    return load(source, description, "sparrow",
+                                                            const std::string& description, Description is) {
+    return load(source, description, is, "sparrow",
                 [](FlxAtlasFrames& f, const std::string& t, const std::string& what) {
                     parseSparrow(f, t, what);
                     return f.numFrames() > 0;
@@ -139,8 +141,9 @@ std::shared_ptr<FlxAtlasFrames> FlxAtlasFrames::fromSparrow(const FlxGraphicAsse
 }
 
 std::shared_ptr<FlxAtlasFrames> FlxAtlasFrames::fromSpriteSheetPacker(const FlxGraphicAsset& source,
-                                                                      const std::string& description) {
-    return load(source, description, "packer",
+                                                                      const std::string& description,
+                                                                      Description is) {
+    return load(source, description, is, "packer",
                 [](FlxAtlasFrames& f, const std::string& t, const std::string& what) {
                     parsePacker(f, t);
                     if (f.numFrames() == 0) trace("no frames in the sprite sheet description ", what);

@@ -42,14 +42,18 @@ public:
     std::shared_ptr<FlxFrame> getByIndex(int index) const;
     void addFrame(FlxFrame frame);
 
-    // The description is the text of a TEXT asset when it names an existing file, else the XML itself (as
-    // the mods folder passes it). A missing image, a missing description or broken XML give empty frames
-    // and one trace line. Parsed once per graphic and description.
+    // NameOrText: the description is the text of a TEXT asset when it names an existing file, else the XML
+    // itself. Text: it is the XML itself whatever it says (a mod's file content, which must never pick a file
+    // to read). A missing image, a missing description or broken XML give empty frames and one trace line.
+    // Parsed once per graphic and description.
+    enum class Description { NameOrText, Text };
     static std::shared_ptr<FlxAtlasFrames> fromSparrow(const FlxGraphicAsset& source,
-                                                       const std::string& description);
+                                                       const std::string& description,
+                                                       Description is = Description::NameOrText);
     // Lines "name = x y w h", the description read as for fromSparrow.
     static std::shared_ptr<FlxAtlasFrames> fromSpriteSheetPacker(const FlxGraphicAsset& source,
-                                                                 const std::string& description);
+                                                                 const std::string& description,
+                                                                 Description is = Description::NameOrText);
     // The parsers alone, for a graphic already at hand; `what` names the description in trace lines.
     static void parseSparrow(FlxAtlasFrames& into, const std::string& xml, const std::string& what);
     static void parsePacker(FlxAtlasFrames& into, const std::string& text);

@@ -97,6 +97,7 @@ void FlxSprite::draw() {
         if (!cam || !cam->visible || !cam->exists) continue;
         DrawQuad q;
         if (!computeQuad(*cam, q)) continue;
+        if (shader && !shader->spriteValues().empty()) shader->writeSpriteValues(q.values);
         cam->collect().add(graphic->bitmap, shader, antialiasing, q);
     }
 }

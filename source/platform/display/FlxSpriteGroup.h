@@ -29,7 +29,7 @@ public:
     // The member takes the group's offset, alpha, scroll factor and cameras.
     Ptr add(Ptr m) {
         sync();
-        if (!m || std::find(members.begin(), members.end(), m) != members.end()) return m;
+        if (!m || group.contains(m)) return m;
         preAdd(*m);
         group.add(m);
         recomputeSize();
@@ -37,7 +37,7 @@ public:
     }
     Ptr insert(int pos, Ptr m) {
         sync();
-        if (!m || std::find(members.begin(), members.end(), m) != members.end()) return m;
+        if (!m || group.contains(m)) return m;
         preAdd(*m);
         group.insert(pos, m);
         recomputeSize();
@@ -46,7 +46,7 @@ public:
     // The inverse of add's offset; the member's cameras are cleared. Never destroys.
     Ptr remove(Ptr m, bool splice = false) {
         sync();
-        if (!m || std::find(members.begin(), members.end(), m) == members.end()) return m;
+        if (!group.contains(m)) return m;
         m->x -= x;
         m->y -= y;
         m->cameras.clear();
@@ -67,26 +67,30 @@ public:
 
     // Applies direct field writes to the members and recomputes width and height.
     void sync() {
-        Applied now = snapshot();
+        // Against what was applied, field by field: nothing is copied unless it changed.
         Applied& was = applied_;
-        double dx = now.x - was.x, dy = now.y - was.y, da = now.angle - was.angle;
-        bool alphaChanged = now.alpha != was.alpha;
+        double dx = x - was.x, dy = y - was.y, da = angle - was.angle;
+        bool alphaChanged = alpha != was.alpha;
+        bool camerasChanged = cameras != was.cameras;
+        bool scrollChanged = !(scrollFactor == was.scrollFactor), scaleChanged = !(scale == was.scale);
         for (auto& m : members) {
             if (!m) continue;
             if (dx != 0) m->x += dx;
             if (dy != 0) m->y += dy;
             if (da != 0) m->angle += da;
-            if (alphaChanged) m->setAlpha(was.alpha == 0 ? now.alpha : m->alpha * (now.alpha / was.alpha));
-            if (now.visible != was.visible) m->setVisible(now.visible);
-            if (now.active != was.active) m->setActive(now.active);
-            if (now.exists != was.exists) m->setExists(now.exists);
-            if (now.cameras != was.cameras) m->setCameras(now.cameras);
-            if (!(now.scrollFactor == was.scrollFactor))
-                m->setScrollFactor(now.scrollFactor.x, now.scrollFactor.y);
-            if (now.color != was.color) m->setColor(now.color);
-            if (!(now.scale == was.scale)) m->scale.copyFrom(now.scale);
+            if (alphaChanged) m->setAlpha(was.alpha == 0 ? alpha : m->alpha * (alpha / was.alpha));
+            if (visible != was.visible) m->setVisible(visible);
+            if (active != was.active) m->setActive(active);
+            if (exists != was.exists) m->setExists(exists);
+            if (camerasChanged) m->setCameras(cameras);
+            if (scrollChanged) m->setScrollFactor(scrollFactor.x, scrollFactor.y);
+            if (color != was.color) m->setColor(color);
+            if (scaleChanged) m->scale.copyFrom(scale);
         }
-        applied_ = now;
+        was.x = x, was.y = y, was.angle = angle, was.alpha = alpha;
+        was.visible = visible, was.active = active, was.exists = exists;
+        if (camerasChanged) was.cameras = cameras;
+        was.scrollFactor = scrollFactor, was.scale = scale, was.color = color;
         recomputeSize();
     }
 

@@ -27,10 +27,11 @@
 #include "platform/reflect/Refs.h"
 #include "platform/reflect/Registry.h"
 
-// How an object field takes a value that is not an instance of its class.
+// How an object field takes null. A value of another kind is always refused with a trace, the field keeping
+// its object: the game dereferences such fields unchecked, and a typo in a script must not clear one.
 enum class NullWrite {
-    Refuse,    // keep the field, trace once: the game dereferences it unchecked
-    StoreNull, // the field is nullable: store null
+    Refuse,    // null too is refused
+    StoreNull, // the field is nullable: null clears it
 };
 
 namespace reflect_detail {
@@ -201,7 +202,7 @@ template <> struct Traits<DynamicFunction> {
     static bool write(DynamicFunction& dst, const Dynamic& v, const WriteContext& ctx) {
         if (v.isFunction())
             dst = v.function();
-        else if (ctx.nulls == NullWrite::StoreNull)
+        else if (v.isNull() && ctx.nulls == NullWrite::StoreNull)
             dst = nullptr;
         else {
             traceRefused(ctx, v, "a function");
@@ -224,7 +225,7 @@ requires IsSharedPtr<T>::value struct Traits<T> {
     static bool write(T& dst, const Dynamic& v, const WriteContext& ctx) {
         if (auto o = v.as<U>())
             dst = std::move(o);
-        else if (ctx.nulls == NullWrite::StoreNull)
+        else if (v.isNull() && ctx.nulls == NullWrite::StoreNull)
             dst = nullptr;
         else {
             traceRefused(ctx, v, "an instance of its class");
@@ -528,7 +529,7 @@ public:
                 return Dynamic();
             }));
         };
-        FieldSetter set = [member](const ObjectPtr& o, const Dynamic& v) {
+        FieldSetter set = [member, fieldName = std::string(name)](const ObjectPtr& o, const Dynamic& v) {
             T* t = self(o);
             if (!t) return false;
             if (v.isNull()) {
@@ -537,6 +538,7 @@ public:
                 DynamicFunction fn = v.function();
                 t->*member = [fn] { fn({}); };
             } else {
+                reflect_detail::traceRefused({fieldName, NullWrite::StoreNull}, v, "a function");
                 return false;
             }
             return true;
@@ -554,6 +556,22 @@ public:
             return Tr::write(*p, v, reflect_detail::WriteContext{fieldName, nulls});
         };
         info_->statics.push_back(std::move(s));
+        return touched();
+    }
+
+    // A static that the game indexes unchecked: a write must pass the shape rule that loading the value
+    // applies, else it is refused with a trace naming what the rule wants.
+    template <typename M>
+    ClassBuilder& staticField(const char* name, M* p, bool (*accepts)(const Dynamic&), const char* expected) {
+        staticField(name, p);
+        info_->statics.back().set = [p, accepts, expected, fieldName = std::string(name)](const Dynamic& v) {
+            reflect_detail::WriteContext ctx{fieldName, NullWrite::Refuse};
+            if (!accepts(v)) {
+                reflect_detail::traceRefused(ctx, v, expected);
+                return false;
+            }
+            return reflect_detail::Traits<M>::write(*p, v, ctx);
+        };
         return touched();
     }
 

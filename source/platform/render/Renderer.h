@@ -33,6 +33,10 @@ struct RenderStats {
     int drawCalls = 0;
 };
 
+// The draw calls the GL renderer makes for one camera: one per batch with a drawable texture, one for the
+// flash and fade overlays when either shows, one to composite the camera.
+int drawCallsFor(const CameraView& view, const DrawList& list);
+
 class IRenderer {
 public:
     virtual ~IRenderer() = default;
@@ -61,11 +65,17 @@ public:
     bool captureFrames = false;
 };
 
+// Draws nothing, but counts the draw calls the GL renderer would make.
 class NullRenderer : public IRenderer {
 public:
     void beginFrame(int, int, int, int) override { frameStats = {}; }
+    void drawCamera(const CameraView& view, const DrawList& list) override {
+        IRenderer::drawCamera(view, list);
+        frameStats.drawCalls += drawCallsFor(view, list);
+    }
     void drawOverlayText(const std::string& text, int, int, uint32_t, int) override {
         lastOverlayText = text;
+        if (!text.empty()) ++frameStats.drawCalls;
     }
     void endFrame() override {
         lastStats = frameStats;

@@ -168,7 +168,7 @@ std::shared_ptr<FlxSave::Slot> loadSlot(const std::string& folder, const std::st
     }
     std::string problem;
     try {
-        Dynamic parsed = Json::parse(text);
+        Dynamic parsed = Json::parse(text, file);
         if (parsed.isRecord()) {
             slot->data = parsed;
             slot->onDisk = std::move(text);

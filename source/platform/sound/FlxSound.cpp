@@ -172,9 +172,8 @@ void FlxSound::destroy() {
     // Callbacks capture screen objects; let them go with the sound.
     onComplete = nullptr;
     group = nullptr;
-    auto& members = FlxG::sound.list.members;
-    members.erase(std::remove_if(members.begin(), members.end(), [this](auto& m) { return m.get() == this; }),
-                  members.end());
+    if (auto self = std::dynamic_pointer_cast<FlxSound>(weak_from_this().lock()))
+        FlxG::sound.list.remove(self, true);
 }
 
 void FlxSound::step(double elapsed) {

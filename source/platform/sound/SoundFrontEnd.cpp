@@ -82,16 +82,16 @@ double SoundFrontEnd::gain() const {
 }
 
 void SoundFrontEnd::destroy(bool forceDestroy) {
-    auto snapshot = list.members;
-    for (auto& s : snapshot)
-        if (s && (forceDestroy || !s->persist)) s->destroy();
+    list.forEach([&](const FlxSoundPtr& s) {
+        if (forceDestroy || !s->persist) s->destroy();
+    });
+    // Destroyed sounds have left already; the null slots go too (the group re-indexes itself).
     auto& m = list.members;
     m.erase(std::remove(m.begin(), m.end(), nullptr), m.end());
 }
 
 void SoundFrontEnd::cancelFades() {
-    for (auto& s : liveSounds())
-        s->cancelFade();
+    eachLive([](const FlxSoundPtr& s) { s->cancelFade(); });
 }
 
 void SoundFrontEnd::update(double elapsed) {
@@ -107,15 +107,13 @@ void SoundFrontEnd::update(double elapsed) {
     }
     // Without an output nothing was ever loaded, but an empty one-shot still has its end to report.
     if (backend_) backend_->update(elapsed);
-    for (auto& s : liveSounds())
-        s->step(elapsed);
+    eachLive([&](const FlxSoundPtr& s) { s->step(elapsed); });
     if (backend_) backend_->commit();
 }
 
 void SoundFrontEnd::flush() {
     if (!backend_) return;
-    for (auto& s : liveSounds())
-        s->applyOutput();
+    eachLive([](const FlxSoundPtr& s) { s->applyOutput(); });
     backend_->commit();
 }
 
@@ -155,6 +153,34 @@ void SoundFrontEnd::track(const std::shared_ptr<FlxSound>& sound) {
     for (auto& w : live_)
         if (w.lock() == sound) return;
     live_.push_back(sound);
+}
+
+template <typename F> void SoundFrontEnd::eachLive(F&& fn) {
+    if (liveBusy_) {
+        for (auto& s : liveSounds())
+            fn(s);
+        return;
+    }
+    liveBusy_ = true;
+    struct Done {
+        SoundFrontEnd* self;
+        ~Done() {
+            self->liveScratch_.clear();
+            self->liveBusy_ = false;
+        }
+    } done{this};
+    live_.erase(std::remove_if(live_.begin(), live_.end(),
+                               [](const std::weak_ptr<FlxSound>& w) {
+                                   auto s = w.lock();
+                                   return !s || s->destroyed();
+                               }),
+                live_.end());
+    auto& out = liveScratch_;
+    if (music && !music->destroyed()) out.push_back(music);
+    for (auto& w : live_)
+        if (auto s = w.lock(); s && s != music) out.push_back(std::move(s));
+    for (auto& s : out)
+        fn(s);
 }
 
 std::vector<std::shared_ptr<FlxSound>> SoundFrontEnd::liveSounds() {

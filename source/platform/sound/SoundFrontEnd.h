@@ -78,6 +78,10 @@ public:
 
 private:
     std::vector<std::shared_ptr<FlxSound>> liveSounds();
+    // liveSounds without a new list each frame: a reused one, unless a callback re-enters.
+    template <typename F> void eachLive(F&& fn);
+    std::vector<std::shared_ptr<FlxSound>> liveScratch_;
+    bool liveBusy_ = false;
 
     std::shared_ptr<IAudioBackend> backend_;
     std::vector<std::weak_ptr<FlxSound>> live_;

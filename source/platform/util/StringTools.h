@@ -28,4 +28,7 @@ std::string lpad(std::string_view s, char c, int length);
 std::string stripBom(std::string_view s);
 // Number of UTF-8 code points.
 int utf8Length(std::string_view s);
+// Files saved by older editors may hold Latin-1 bytes: every byte that is not part of a well-formed UTF-8
+// sequence becomes the UTF-8 form of its Latin-1 character. `repaired` counts those bytes.
+std::string latin1Fallback(std::string_view s, size_t* repaired = nullptr);
 } // namespace StringTools

@@ -2,9 +2,9 @@
 
 #include "platform/app/FlxGame.h"
 #include "platform/app/FlxState.h"
-#include "platform/text/FlxGradient.h"
 #include "platform/display/FlxTrail.h"
 #include "platform/render/FlxShader.h"
+#include "platform/text/FlxGradient.h"
 #include "unit/display/DisplayTestUtil.h"
 
 using EffectsTest = DisplayTest;
@@ -42,7 +42,8 @@ TEST_F(EffectsTest, TrailCountsGhosts) {
         trail.update(1.0 / 60);
     }
     EXPECT_EQ(trail.ghostCount(), 1);
-    for (int frame = 0; frame < 20; ++frame) trail.update(1.0 / 60);
+    for (int frame = 0; frame < 20; ++frame)
+        trail.update(1.0 / 60);
     EXPECT_EQ(trail.ghostCount(), 3);
     EXPECT_EQ(trail.length(), 3);
     EXPECT_NEAR(trail.members.back()->alpha, 0.15, 1e-12);
@@ -74,10 +75,11 @@ TEST_F(EffectsTest, ShaderParametersHeadless) {
     EXPECT_EQ(s.valuesOf("effectType"), (std::vector<double>{4}));
     EXPECT_TRUE(s.valuesOf("never").empty());
     // References stay valid as more parameters are made.
-    for (int i = 0; i < 50; ++i) s.floatParam("p" + std::to_string(i));
+    for (int i = 0; i < 50; ++i)
+        s.floatParam("p" + std::to_string(i));
     EXPECT_EQ(uTime.value[2], 0.5);
 
-    // A shaded sprite batches apart from plain ones and per instance.
+    // A shaded sprite batches apart from plain ones; instances of one program with equal values join.
     auto shared = std::make_shared<FlxGraphicsShader>();
     std::vector<std::shared_ptr<FlxSprite>> sprites;
     for (int i = 0; i < 4; ++i) {
@@ -87,7 +89,7 @@ TEST_F(EffectsTest, ShaderParametersHeadless) {
         sp->draw();
         sprites.push_back(sp);
     }
-    EXPECT_EQ(cam->drawList.batches.size(), 3u);
+    EXPECT_EQ(cam->drawList.batches.size(), 2u);
 }
 
 namespace {

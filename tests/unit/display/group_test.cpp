@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/FlxGame.h"
@@ -222,4 +225,150 @@ TEST_F(GroupTest, AnUnrenderedCameraKeepsOnlyOneFrameOfQuads) {
     state->add(s);
     game.step(1.0 / 60, 5);
     EXPECT_EQ(offList->drawList.quads.size(), 1u);
+}
+
+namespace {
+// Records its updates and runs a change of the group from inside its own update.
+struct Actor : FlxBasic {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    std::function<void()> onUpdate;
+    void update(double) override {
+        log->push_back(name);
+        if (auto fn = std::exchange(onUpdate, nullptr)) fn();
+    }
+};
+} // namespace
+
+// A walk sees the members as they stood when it began, whatever its members do to the group meanwhile.
+TEST_F(GroupTest, WalksSeeTheMembersAsTheyWereWhenTheyBegan) {
+    struct Case {
+        const char* what;
+        // Runs in the update of member 1 (of 0..3).
+        std::function<void(FlxTypedGroup<Actor>&, std::vector<std::shared_ptr<Actor>>&)> change;
+        std::vector<std::string> walked;
+        std::vector<std::string> after; // the next walk
+    };
+    auto named = [](const std::string& n) {
+        auto a = std::make_shared<Actor>();
+        a->name = n;
+        return a;
+    };
+    const Case cases[] = {
+        {"an added member waits for the next walk",
+         [&](auto& g, auto&) { g.add(named("new")); },
+         {"0", "1", "2", "3"},
+         {"0", "1", "2", "3", "new"}},
+        {"a removed member is still walked once",
+         [](auto& g, auto& m) { g.remove(m[2]); },
+         {"0", "1", "2", "3"},
+         {"0", "1", "3"}},
+        {"spliced out, and the list gave up its last reference to it",
+         [](auto& g, auto& m) {
+             g.remove(m[3], true);
+             m[3].reset();
+         },
+         {"0", "1", "2", "3"},
+         {"0", "1", "2"}},
+        {"a destroyed member is skipped at once",
+         [](auto&, auto& m) { m[2]->destroy(); },
+         {"0", "1", "3"},
+         {"0", "1", "3"}},
+        {"cleared", [](auto& g, auto&) { g.clear(); }, {"0", "1", "2", "3"}, {}},
+        {"sorted backwards",
+         [](auto& g, auto&) {
+             g.sort([](int, const std::shared_ptr<Actor>& a, const std::shared_ptr<Actor>& b) {
+                 return a->name > b->name ? -1 : a->name < b->name ? 1 : 0;
+             });
+         },
+         {"0", "1", "2", "3"},
+         {"3", "2", "1", "0"}},
+        {"many added, so the list moves in memory",
+         [&](auto& g, auto&) {
+             for (int i = 0; i < 100; ++i)
+                 g.add(named("n"))->active = false;
+         },
+         {"0", "1", "2", "3"},
+         {"0", "1", "2", "3"}},
+        {"the same group walked again from inside",
+         [](auto& g, auto&) {
+             g.forEach([&](const std::shared_ptr<Actor>& a) { a->log->push_back("inner " + a->name); });
+         },
+         {"0", "1", "inner 0", "inner 1", "inner 2", "inner 3", "2", "3"},
+         {"0", "1", "2", "3"}},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> log;
+        FlxTypedGroup<Actor> g;
+        std::vector<std::shared_ptr<Actor>> m;
+        for (int i = 0; i < 4; ++i) {
+            m.push_back(named(std::to_string(i)));
+            g.add(m.back());
+        }
+        for (auto& a : m)
+            a->log = &log;
+        g.forEach([&](const std::shared_ptr<Actor>& a) { a->log = &log; });
+        m[1]->onUpdate = [&] {
+            c.change(g, m);
+            for (auto& a : g.members)
+                if (a) a->log = &log;
+        };
+        g.update(0);
+        EXPECT_EQ(log, c.walked) << c.what;
+        log.clear();
+        g.sweepDestroyed();
+        g.update(0);
+        EXPECT_EQ(log, c.after) << c.what;
+    }
+}
+
+TEST_F(GroupTest, ForEachReferencesStayGoodWhileTheCallbackGrowsTheGroup) {
+    FlxTypedGroup<FlxSprite> g;
+    for (int i = 0; i < 3; ++i)
+        g.add(std::make_shared<FlxSprite>(i, 0));
+    std::vector<double> seen;
+    g.forEach([&](const std::shared_ptr<FlxSprite>& s) {
+        for (int i = 0; i < 50; ++i)
+            g.add(std::make_shared<FlxSprite>());
+        seen.push_back(s->x); // read after the list has grown
+    });
+    EXPECT_EQ(seen, (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(g.length(), 153);
+}
+
+// Membership stays right through every kind of change, including one made to the list directly.
+TEST_F(GroupTest, MembershipIndexFollowsEveryChange) {
+    FlxTypedGroup<FlxSprite> g;
+    std::vector<std::shared_ptr<FlxSprite>> s;
+    for (int i = 0; i < 6; ++i)
+        s.push_back(std::make_shared<FlxSprite>());
+    for (int i = 0; i < 4; ++i)
+        g.add(s[static_cast<size_t>(i)]);
+    g.remove(s[1]);
+    g.remove(s[2]);
+    EXPECT_FALSE(g.contains(s[1]));
+    // Holes fill first, lowest first, then the list grows.
+    g.add(s[4]);
+    g.add(s[5]);
+    g.add(s[1]);
+    EXPECT_EQ(g.members, (std::vector<std::shared_ptr<FlxSprite>>{s[0], s[4], s[5], s[3], s[1]}));
+    g.insert(0, s[2]);
+    EXPECT_EQ(g.length(), 6);
+    g.insert(0, s[2]); // already there
+    EXPECT_EQ(g.length(), 6);
+    g.remove(s[0], true);
+    EXPECT_FALSE(g.contains(s[0]));
+    // A change made straight to the list is noticed.
+    g.members.erase(g.members.begin());
+    EXPECT_FALSE(g.contains(s[2]));
+    g.add(s[2]);
+    EXPECT_EQ(g.members.back(), s[2]);
+    EXPECT_EQ(g.length(), 5);
+    g.members.push_back(s[0]);
+    g.add(s[0]);
+    EXPECT_EQ(g.length(), 6);
+    g.clear();
+    EXPECT_FALSE(g.contains(s[3]));
+    g.add(s[3]);
+    EXPECT_EQ(g.length(), 1);
 }

@@ -7,12 +7,15 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
+#include "platform/app/FlxState.h"
+#include "platform/camera/FlxCamera.h"
 #include "platform/display/FlxGroup.h"
 #include "platform/display/FlxSpriteGroup.h"
 #include "platform/input/KeyboardManager.h"
 #include "platform/input/MouseManager.h"
 #include "platform/reflect/Builder.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/render/FlxShader.h"
 #include "platform/sound/SoundFrontEnd.h"
 #include "platform/text/FlxBar.h"
 #include "platform/text/FlxText.h"
@@ -281,9 +284,15 @@ TEST(ReflectPaths, ObjectFieldsTakeOnlyInstancesOfTheirClass) {
     EXPECT_TRUE(Reflect::setPath(f.root, "partner", Dynamic(ObjectPtr(child))));
     EXPECT_EQ(f.toy->partner, child);
 
-    // A nullable field stores null for anything else.
+    // A nullable field is cleared by null only; any other kind is refused like anywhere else.
     f.toy->optionalPartner = child;
-    EXPECT_TRUE(Reflect::setPath(f.root, "optionalPartner", 5));
+    traces.lines.clear();
+    for (Dynamic wrong : {Dynamic(5), Dynamic("x"), Dynamic(ObjectPtr(basic)), Dynamic::array()}) {
+        EXPECT_FALSE(Reflect::setPath(f.root, "optionalPartner", wrong)) << describe(wrong);
+        EXPECT_EQ(f.toy->optionalPartner, child) << describe(wrong);
+    }
+    EXPECT_EQ(traces.lines.size(), 4u);
+    EXPECT_TRUE(Reflect::setPath(f.root, "optionalPartner", Dynamic()));
     EXPECT_EQ(f.toy->optionalPartner, nullptr);
 
     // Structs take only a struct of their kind; arrays only arrays.
@@ -654,6 +663,70 @@ TEST(ReflectFramework, SettersRunOnFrameworkObjects) {
     TraceCapture traces;
     EXPECT_FALSE(Reflect::setPath(flxg, "sound.music", 1)); // a non-sound is refused, not stored
     EXPECT_EQ(traces.lines.size(), 1u);
+}
+
+TEST(ReflectFramework, NullableObjectFieldsAreClearedOnlyByNull) {
+    Application::current().init(WindowConfig{}, true);
+    auto sprite = std::make_shared<FlxSprite>();
+    auto camera = std::make_shared<FlxCamera>();
+    struct Case {
+        Dynamic owner;
+        const char* field;
+        ObjectPtr value;
+    } cases[] = {
+        {Dynamic(ObjectPtr(sprite)), "shader", std::make_shared<FlxShader>("", "")},
+        {Dynamic(ObjectPtr(camera)), "target", std::make_shared<FlxSprite>()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        ASSERT_TRUE(Reflect::setProperty(c.owner, c.field, Dynamic(c.value)));
+        TraceCapture traces;
+        for (Dynamic wrong : {Dynamic("sprite1"), Dynamic(1), Dynamic(true), Dynamic::record(),
+                              Dynamic(ObjectPtr(std::make_shared<FlxBasic>()))}) {
+            EXPECT_FALSE(Reflect::setProperty(c.owner, c.field, wrong)) << describe(wrong);
+            EXPECT_EQ(Reflect::getProperty(c.owner, c.field).objectPtr(), c.value) << describe(wrong);
+        }
+        EXPECT_EQ(traces.lines.size(), 5u);
+        EXPECT_TRUE(Reflect::setProperty(c.owner, c.field, Dynamic()));
+        EXPECT_TRUE(Reflect::getProperty(c.owner, c.field).isNull());
+    }
+}
+
+TEST(ReflectFramework, SubStateWritesGoThroughTheOverlayRequests) {
+    Application::current().init(WindowConfig{}, true);
+    struct Screen : FlxState {
+        int closeHooks = 0;
+        void closeSubState() override {
+            ++closeHooks;
+            FlxState::closeSubState();
+        }
+    };
+    auto screen = std::make_shared<Screen>();
+    auto overlay = std::make_shared<FlxSubState>();
+    int closed = 0;
+    overlay->closeCallback = [&] { ++closed; };
+    Dynamic s(ObjectPtr{screen});
+
+    EXPECT_TRUE(Reflect::setProperty(s, "subState", Dynamic(ObjectPtr(overlay))));
+    screen->tryUpdate(0);
+    ASSERT_EQ(screen->subState, overlay);
+    EXPECT_TRUE(overlay->created());
+    EXPECT_EQ(overlay->parentState.lock(), screen);
+
+    TraceCapture traces;
+    EXPECT_FALSE(Reflect::setProperty(s, "subState", "pause"));
+    EXPECT_FALSE(Reflect::setProperty(s, "subState", Dynamic(ObjectPtr(std::make_shared<FlxSprite>()))));
+    EXPECT_EQ(traces.lines.size(), 2u);
+    EXPECT_EQ(screen->subState, overlay);
+
+    // Null closes the overlay as its own close() would: the screen's hook, then the close callback.
+    EXPECT_TRUE(Reflect::setProperty(s, "subState", Dynamic()));
+    EXPECT_EQ(screen->closeHooks, 1);
+    screen->tryUpdate(0);
+    EXPECT_EQ(screen->subState, nullptr);
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(Reflect::setProperty(s, "subState", Dynamic())) << "nothing open: nothing to do";
+    EXPECT_EQ(screen->closeHooks, 1);
 }
 
 } // namespace

@@ -205,6 +205,57 @@ TEST_F(SaveTest, DamagedFilesAreSetAsideAndTheSlotStartsEmpty) {
     }
 }
 
+TEST_F(SaveTest, ADeepMainSaveIsSetAsideLikeAnyDamagedFile) {
+    writeFile(slots / "tembra.json",
+              "{\"autosave\": " + std::string(50000, '[') + std::string(50000, ']') + "}");
+    FlxSave s;
+    ASSERT_TRUE(s.bind("tembra", "kettlebloom99"));
+    EXPECT_EQ(s.data.size(), 0u);
+    auto files = filesIn(slots);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].rfind("tembra.json.bad-", 0), 0u) << files[0];
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find("deeper than"), std::string::npos) << traces[0];
+}
+
+TEST_F(SaveTest, AwkwardFloatsComeBackAsTheSameDoubles) {
+    const double values[] = {1.0 / 3, 0.1 + 0.2, -0.0, 1e-310, 91.5, 1e300 / 7};
+    FlxSave save;
+    ASSERT_TRUE(save.bind("tembra", "kettlebloom99"));
+    Dynamic list = Dynamic::array();
+    for (double d : values)
+        list.push(d);
+    save.data.set("songRating", list);
+    ASSERT_TRUE(save.flush());
+    Dynamic back = reread("tembra", "kettlebloom99")["songRating"];
+    ASSERT_EQ(back.size(), std::size(values));
+    for (size_t i = 0; i < std::size(values); ++i) {
+        EXPECT_TRUE(back[i].isFloat()) << i;
+        EXPECT_EQ(back[i].asFloat(), values[i]) << i;
+        EXPECT_EQ(std::signbit(back[i].asFloat()), std::signbit(values[i])) << i;
+    }
+}
+
+TEST_F(SaveTest, ALatinOneByteIsReadWithOneTraceAndTheSlotWrittenAsUtf8) {
+    writeFile(slots / "tembra.json", "{\"autosave\": \"caf\xE9\", \"framerate\": 60}");
+    FlxSave s;
+    ASSERT_TRUE(s.bind("tembra", "kettlebloom99"));
+    EXPECT_EQ(s.data["autosave"].asString(), "caf\xC3\xA9");
+    EXPECT_EQ(s.data["framerate"].asInt(), 60);
+    EXPECT_EQ(filesIn(slots), std::vector<std::string>{"tembra.json"}) << "nothing set aside";
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find("Latin-1"), std::string::npos) << traces[0];
+
+    // A stray byte that reached the data in memory never makes the next read of the slot fail.
+    s.data.set("chart", std::string("No\xEBl"));
+    ASSERT_TRUE(s.flush());
+    traces.clear();
+    Dynamic back = reread("tembra", "kettlebloom99");
+    EXPECT_EQ(back["chart"].asString(), "No\xC3\xABl");
+    EXPECT_EQ(back["autosave"].asString(), "caf\xC3\xA9");
+    EXPECT_EQ(filesIn(slots), std::vector<std::string>{"tembra.json"});
+}
+
 // A write interrupted before its rename leaves a temporary file beside the old slot; the old slot is what
 // loads.
 TEST_F(SaveTest, AHalfWrittenSaveLeavesTheOldSlotInForce) {

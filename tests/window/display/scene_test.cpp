@@ -233,7 +233,7 @@ TEST(DisplayWindow, ShaderInstancesWithEqualValuesShareADraw) {
         game.step(1.0 / 60, 2);
         // The camera's content, then its composite.
         EXPECT_EQ(renderer.lastStats.drawCalls, same ? 2 : 11) << same;
-        EXPECT_EQ(renderer.lastStats.batches, 10) << same;
+        EXPECT_EQ(renderer.lastStats.batches, same ? 1 : 10) << same;
     }
     app.shutdownVideo();
 }

@@ -82,7 +82,30 @@ REFLECT_CLASS(FlxState, "flixel.FlxState", FlxGroup)
     .field("persistentDraw", &FlxState::persistentDraw)
     .field("destroySubStates", &FlxState::destroySubStates)
     .field("bgColor", &FlxState::bgColor)
-    .field("subState", &FlxState::subState, NullWrite::StoreNull)
+    // Writes go through the overlay requests, as the game's own code makes them: null closes the open
+    // overlay through its close(), so the state's closeSubState hook and the close callback run.
+    .dynamicField(
+        "subState",
+        [](const ObjectPtr& o) {
+            auto* state = dynamic_cast<FlxState*>(o.get());
+            return state && state->subState ? Dynamic(ObjectPtr(state->subState)) : Dynamic();
+        },
+        [](const ObjectPtr& o, const Dynamic& v) {
+            auto* state = dynamic_cast<FlxState*>(o.get());
+            if (!state) return false;
+            if (v.isNull()) {
+                if (state->subState) state->subState->close();
+                return true;
+            }
+            auto next = v.as<FlxSubState>();
+            if (!next) {
+                reflect_detail::traceRefused({"subState", NullWrite::StoreNull}, v,
+                                             "an instance of its class");
+                return false;
+            }
+            if (next != state->subState) state->openSubState(std::move(next));
+            return true;
+        })
     .instantiable();
 
 REFLECT_CLASS(FlxSubState, "flixel.FlxSubState", FlxState)

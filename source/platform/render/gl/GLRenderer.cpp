@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int FLOATS_PER_VERTEX = 9; // x y u v alpha r g b a
+constexpr int FLOATS_PER_VERTEX = 13; // x y u v alpha r g b a, then the four sprite values
 
 class GLTexture : public GpuTexture {
 public:
@@ -111,6 +111,8 @@ GLRenderer::GLRenderer() : token_(std::make_shared<int>(0)) {
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(9 * sizeof(float)));
     glBindVertexArray(0);
 
     glGenSamplers(2, samplers_);
@@ -123,19 +125,10 @@ GLRenderer::GLRenderer() : token_(std::make_shared<int>(0)) {
     }
     white_ = std::make_shared<BitmapData>(1, 1, true, 0xFFFFFFFF);
     FlxGraphicsShader standard;
-    auto& p = programs_[standard.programKey()];
+    auto& p = programs_[standard.source().get()];
     p = compile(standard.fragmentSource(), standard.vertexSource());
+    p.source = standard.source();
     defaultProgram_ = &p;
-}
-
-bool GLRenderer::sameUniforms(const Program& p, const FlxShader* a, const FlxShader* b) {
-    if (a == b) return true;
-    for (auto& u : p.uniforms) {
-        auto va = a ? a->valuesOf(u.name) : std::vector<double>{};
-        auto vb = b ? b->valuesOf(u.name) : std::vector<double>{};
-        if (va != vb) return false;
-    }
-    return true;
 }
 
 GLRenderer::~GLRenderer() {
@@ -206,11 +199,14 @@ GLRenderer::Program GLRenderer::compile(const std::string& fragment, const std::
 
 GLRenderer::Program& GLRenderer::programFor(const FlxShader* shader) {
     if (!shader) return *defaultProgram_;
-    auto it = programs_.find(shader->programKey());
-    if (it == programs_.end())
-        it =
-            programs_.emplace(shader->programKey(), compile(shader->fragmentSource(), shader->vertexSource()))
-                .first;
+    auto it = programs_.find(shader->source().get());
+    if (it == programs_.end()) {
+        it = programs_
+                 .emplace(shader->source().get(), compile(shader->fragmentSource(), shader->vertexSource()))
+                 .first;
+        // Held, so that the address stays this program's.
+        it->second.source = shader->source();
+    }
     return it->second.failed ? *defaultProgram_ : it->second;
 }
 
@@ -224,7 +220,6 @@ void GLRenderer::useProgram(Program& p, const FlxShader* shader, const float* pr
     glUniform1i(p.bitmap, 0);
     // The shader's own uniforms: its parameter of the same name, zeros where it has none.
     for (auto& u : p.uniforms) {
-        std::vector<double> values = shader ? shader->valuesOf(u.name) : std::vector<double>{};
         int comps = 1;
         bool isFloat = true;
         switch (u.type) {
@@ -260,40 +255,44 @@ void GLRenderer::useProgram(Program& p, const FlxShader* shader, const float* pr
             continue; // samplers and matrices are not shader parameters here
         }
         size_t n = static_cast<size_t>(comps) * static_cast<size_t>(u.size);
+        if (uniformScratch_.size() < n) uniformScratch_.resize(n);
+        float* f = uniformScratch_.data();
+        if (shader)
+            shader->readValues(u.name, f, n);
+        else
+            std::fill(f, f + n, 0.0f);
         if (isFloat) {
-            std::vector<float> f(n, 0.0f);
-            for (size_t i = 0; i < n && i < values.size(); ++i)
-                f[i] = static_cast<float>(values[i]);
             switch (comps) {
             case 1:
-                glUniform1fv(u.location, u.size, f.data());
+                glUniform1fv(u.location, u.size, f);
                 break;
             case 2:
-                glUniform2fv(u.location, u.size, f.data());
+                glUniform2fv(u.location, u.size, f);
                 break;
             case 3:
-                glUniform3fv(u.location, u.size, f.data());
+                glUniform3fv(u.location, u.size, f);
                 break;
             default:
-                glUniform4fv(u.location, u.size, f.data());
+                glUniform4fv(u.location, u.size, f);
                 break;
             }
         } else {
-            std::vector<int> v(n, 0);
-            for (size_t i = 0; i < n && i < values.size(); ++i)
-                v[i] = static_cast<int>(values[i]);
+            if (intScratch_.size() < n) intScratch_.resize(n);
+            int* v = intScratch_.data();
+            for (size_t i = 0; i < n; ++i)
+                v[i] = static_cast<int>(f[i]);
             switch (comps) {
             case 1:
-                glUniform1iv(u.location, u.size, v.data());
+                glUniform1iv(u.location, u.size, v);
                 break;
             case 2:
-                glUniform2iv(u.location, u.size, v.data());
+                glUniform2iv(u.location, u.size, v);
                 break;
             case 3:
-                glUniform3iv(u.location, u.size, v.data());
+                glUniform3iv(u.location, u.size, v);
                 break;
             default:
-                glUniform4iv(u.location, u.size, v.data());
+                glUniform4iv(u.location, u.size, v);
                 break;
             }
         }
@@ -341,7 +340,9 @@ GLRenderer::Target& GLRenderer::targetFor(size_t index, int w, int h) {
 
 void GLRenderer::pushQuad(const DrawQuad& q) {
     for (int i = 0; i < 4; ++i) {
-        const float v[FLOATS_PER_VERTEX] = {q.x[i], q.y[i], q.u[i], q.v[i], q.a, q.r, q.g, q.b, 1.0f};
+        const float v[FLOATS_PER_VERTEX] = {q.x[i],      q.y[i],      q.u[i],     q.v[i], q.a,
+                                            q.r,         q.g,         q.b,        1.0f,   q.values[0],
+                                            q.values[1], q.values[2], q.values[3]};
         vertices_.insert(vertices_.end(), v, v + FLOATS_PER_VERTEX);
     }
 }
@@ -430,32 +431,18 @@ void GLRenderer::drawCamera(const CameraView& view, const DrawList& list) {
         float proj[16];
         // Camera top lands at the target's last row, which the composite samples at v = 1.
         ortho(proj, view.width, view.height);
-        const auto& batches = list.batches;
-        auto paramsOf = [this](Program& p, const DrawBatch& b) {
-            return p.id == defaultProgram_->id ? nullptr : b.shader.get();
-        };
-        for (size_t i = 0; i < batches.size();) {
-            const DrawBatch& b = batches[i];
-            size_t count = b.count, next = i + 1;
-            if (!b.bitmap) {
-                i = next;
-                continue;
-            }
+        // One draw per batch: the draw list already joined what may draw together, so the null renderer
+        // counts the same calls.
+        for (const DrawBatch& b : list.batches) {
+            if (!b.bitmap) continue;
             Program& p = programFor(b.shader.get());
-            // Instances of one program with equal values draw together (every note has its own shader).
-            while (next < batches.size() && batches[next].bitmap == b.bitmap &&
-                   batches[next].smooth == b.smooth && &programFor(batches[next].shader.get()) == &p &&
-                   sameUniforms(p, paramsOf(p, b), paramsOf(p, batches[next]))) {
-                count += batches[next].count;
-                ++next;
-            }
             if (unsigned tex = textureFor(*b.bitmap)) {
-                useProgram(p, paramsOf(p, b), proj, b.bitmap->width, b.bitmap->height);
+                useProgram(p, p.id == defaultProgram_->id ? nullptr : b.shader.get(), proj, b.bitmap->width,
+                           b.bitmap->height);
                 glBindTexture(GL_TEXTURE_2D, tex);
                 glBindSampler(0, samplers_[b.smooth ? 1 : 0]);
-                drawRange(b.first, count);
+                drawRange(b.first, b.count);
             }
-            i = next;
         }
         if (overlays) {
             useProgram(*defaultProgram_, nullptr, proj, 1, 1);

@@ -13,6 +13,7 @@
 
 class BitmapData;
 class FlxShader;
+class ShaderSource;
 
 class GLRenderer : public IRenderer {
 public:
@@ -36,6 +37,7 @@ private:
         bool failed = false;
         int projection = -1, textureSize = -1, hasTransform = -1, hasColorTransform = -1, bitmap = -1;
         std::vector<Uniform> uniforms; // the shader's own, set from its parameters
+        std::shared_ptr<const ShaderSource> source;
     };
     struct Target {
         unsigned fbo = 0, tex = 0;
@@ -43,8 +45,6 @@ private:
     };
 
     Program& programFor(const FlxShader* shader);
-    // Whether two instances of a program would set the same uniform values (their quads may share a draw).
-    static bool sameUniforms(const Program& p, const FlxShader* a, const FlxShader* b);
     Program compile(const std::string& fragment, const std::string& vertex);
     unsigned textureFor(BitmapData& bitmap);
     Target& targetFor(size_t index, int w, int h);
@@ -55,7 +55,9 @@ private:
     void drawRange(size_t firstQuad, size_t count);
 
     Program* defaultProgram_ = nullptr;
-    std::map<std::string, Program> programs_;
+    std::map<const ShaderSource*, Program> programs_;
+    std::vector<float> uniformScratch_;
+    std::vector<int> intScratch_;
     std::vector<Target> targets_;
     size_t targetsUsed_ = 0;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -1,0 +1,247 @@
+// The gameplay screen's fields and methods by name, in the order scripts list them.
+#include "gameplay/Note.h"
+#include "gameplay/NoteSplash.h"
+#include "gameplay/PlayState.h"
+#include "gameplay/StrumNote.h"
+#include "platform/camera/FlxCamera.h"
+#include "platform/display/FlxSprite.h"
+#include "platform/reflect/Builder.h"
+#include "platform/sound/FlxSound.h"
+#include "platform/text/FlxBar.h"
+#include "platform/text/FlxText.h"
+#include "platform/tween/FlxTimer.h"
+#include "platform/tween/FlxTween.h"
+#include "sprites/AttachedSprite.h"
+#include "sprites/BGSprite.h"
+#include "sprites/BackgroundGirls.h"
+#include "sprites/Character.h"
+#include "sprites/DialogueBox.h"
+#include "sprites/HealthIcon.h"
+#include "sprites/WiggleEffect.h"
+
+namespace {
+// Fields the game reads without a test keep their object when a script writes something else; the
+// optional ones (tweens, timers, props of stages never built, layers a variant leaves null) take null.
+constexpr NullWrite KEEP = NullWrite::Refuse;
+constexpr NullWrite NULLABLE = NullWrite::StoreNull;
+
+Dynamic hostsAsArray(const PlayState& ps) {
+    // Hosts do not cross to scripts; the array tells how many there are.
+    std::vector<Dynamic> items(ps.luaArray.size());
+    return Dynamic::arrayOf(std::move(items));
+}
+} // namespace
+
+void reflectPlayState() {
+    REFLECT_CLASS(PlayState, "PlayState", MusicBeatState)
+        .field("isCameraOnForcedPos", &PlayState::isCameraOnForcedPos)
+        .field("boyfriendMap", &PlayState::boyfriendMap)
+        .field("dadMap", &PlayState::dadMap)
+        .field("dad2Map", &PlayState::dad2Map)
+        .field("gfMap", &PlayState::gfMap)
+        .field("BF_X", &PlayState::BF_X)
+        .field("BF_Y", &PlayState::BF_Y)
+        .field("DAD_X", &PlayState::DAD_X)
+        .field("DAD_Y", &PlayState::DAD_Y)
+        .field("DAD2_X", &PlayState::DAD2_X)
+        .field("DAD2_Y", &PlayState::DAD2_Y)
+        .field("GF_X", &PlayState::GF_X)
+        .field("GF_Y", &PlayState::GF_Y)
+        .field("boyfriendGroup", &PlayState::boyfriendGroup, KEEP)
+        .field("dadGroup", &PlayState::dadGroup, KEEP)
+        .field("dad2Group", &PlayState::dad2Group, NULLABLE)
+        .field("gfGroup", &PlayState::gfGroup, KEEP)
+        .field("vocals", &PlayState::vocals, KEEP)
+        .field("dad", &PlayState::dad, KEEP)
+        .field("dad2", &PlayState::dad2, KEEP)
+        .field("gf", &PlayState::gf, KEEP)
+        .field("boyfriend", &PlayState::boyfriend, KEEP)
+        .field("notes", &PlayState::notes, KEEP)
+        .field("unspawnNotes", &PlayState::unspawnNotes)
+        .field("eventNotes", &PlayState::eventNotes)
+        .field("strumLine", &PlayState::strumLine, KEEP)
+        .field("curSection", &PlayState::curSection)
+        .field("camFollow", &PlayState::camFollow)
+        .field("camFollowPos", &PlayState::camFollowPos, KEEP)
+        .field("strumLineNotes", &PlayState::strumLineNotes, KEEP)
+        .field("opponentStrums", &PlayState::opponentStrums, KEEP)
+        .field("playerStrums", &PlayState::playerStrums, KEEP)
+        .field("grpNoteSplashes", &PlayState::grpNoteSplashes, KEEP)
+        .field("camZooming", &PlayState::camZooming)
+        .field("curSong", &PlayState::curSong)
+        .field("gfSpeed", &PlayState::gfSpeed)
+        .field("health", &PlayState::health)
+        .field("combo", &PlayState::combo)
+        .field("healthBarBG", &PlayState::healthBarBG, KEEP)
+        .field("healthBar", &PlayState::healthBar, KEEP)
+        .field("songPercent", &PlayState::songPercent)
+        .field("timeBarBG", &PlayState::timeBarBG, KEEP)
+        .field("timeBar", &PlayState::timeBar, KEEP)
+        .field("generatedMusic", &PlayState::generatedMusic)
+        .field("endingSong", &PlayState::endingSong)
+        .field("startingSong", &PlayState::startingSong)
+        .field("updateTime", &PlayState::updateTime)
+        .field("botplaySine", &PlayState::botplaySine)
+        .field("botplayTxt", &PlayState::botplayTxt, KEEP)
+        .field("iconP1", &PlayState::iconP1, KEEP)
+        .field("iconP2", &PlayState::iconP2, KEEP)
+        .field("camHUD", &PlayState::camHUD, KEEP)
+        .field("camGame", &PlayState::camGame, KEEP)
+        .field("camOther", &PlayState::camOther, KEEP)
+        .field("dialogue", &PlayState::dialogue)
+        .field("halloweenBG", &PlayState::halloweenBG, NULLABLE)
+        .field("halloweenWhite", &PlayState::halloweenWhite, NULLABLE)
+        .field("phillyCityLights", &PlayState::phillyCityLights, NULLABLE)
+        .field("phillyTrain", &PlayState::phillyTrain, NULLABLE)
+        .field("phillyBlack", &PlayState::phillyBlack, NULLABLE)
+        .field("phillyBlackTween", &PlayState::phillyBlackTween, NULLABLE)
+        .field("phillyCityLightsEvent", &PlayState::phillyCityLightsEvent, NULLABLE)
+        .field("phillyCityLightsEventTween", &PlayState::phillyCityLightsEventTween, NULLABLE)
+        .field("trainSound", &PlayState::trainSound, NULLABLE)
+        .field("limoKillingState", &PlayState::limoKillingState)
+        .field("limo", &PlayState::limo, NULLABLE)
+        .field("limoMetalPole", &PlayState::limoMetalPole, NULLABLE)
+        .field("limoLight", &PlayState::limoLight, NULLABLE)
+        .field("limoCorpse", &PlayState::limoCorpse, NULLABLE)
+        .field("limoCorpseTwo", &PlayState::limoCorpseTwo, NULLABLE)
+        .field("bgLimo", &PlayState::bgLimo, NULLABLE)
+        .field("grpLimoParticles", &PlayState::grpLimoParticles, NULLABLE)
+        .field("grpLimoDancers", &PlayState::grpLimoDancers, NULLABLE)
+        .field("fastCar", &PlayState::fastCar, NULLABLE)
+        .field("upperBoppers", &PlayState::upperBoppers, NULLABLE)
+        .field("bottomBoppers", &PlayState::bottomBoppers, NULLABLE)
+        .field("santa", &PlayState::santa, NULLABLE)
+        .field("heyTimer", &PlayState::heyTimer)
+        .field("evilTrailisActive", &PlayState::evilTrailisActive)
+        .field("bgGirls", &PlayState::bgGirls, NULLABLE)
+        .field("wiggleShit", &PlayState::wiggleShit, NULLABLE)
+        .field("bgGhouls", &PlayState::bgGhouls, NULLABLE)
+        .field("stagefrontpast", &PlayState::stagefrontpast, NULLABLE)
+        .field("stagebackpast", &PlayState::stagebackpast, NULLABLE)
+        .field("stage_lightpast1", &PlayState::stage_lightpast1, NULLABLE)
+        .field("stage_lightpast2", &PlayState::stage_lightpast2, NULLABLE)
+        .field("stagecurtainspast", &PlayState::stagecurtainspast, NULLABLE)
+        .field("eyes", &PlayState::eyes, NULLABLE)
+        .field("theworld1", &PlayState::theworld1, NULLABLE)
+        .field("theworld", &PlayState::theworld, NULLABLE)
+        .field("wall", &PlayState::wall, NULLABLE)
+        .field("stagefrontpresent", &PlayState::stagefrontpresent, NULLABLE)
+        .field("mics", &PlayState::mics, NULLABLE)
+        .field("stagepeople", &PlayState::stagepeople, NULLABLE)
+        .field("stage_lightpresent", &PlayState::stage_lightpresent, NULLABLE)
+        .field("stagecurtainspresent", &PlayState::stagecurtainspresent, NULLABLE)
+        .field("stagefrontpeople", &PlayState::stagefrontpeople, NULLABLE)
+        .field("stagevignette", &PlayState::stagevignette, NULLABLE)
+        .field("dreamscape", &PlayState::dreamscape, NULLABLE)
+        .field("songScore", &PlayState::songScore)
+        .field("songHits", &PlayState::songHits)
+        .field("songMisses", &PlayState::songMisses)
+        .field("scoreTxt", &PlayState::scoreTxt, KEEP)
+        .field("timeTxt", &PlayState::timeTxt, KEEP)
+        .field("scoreTxtTween", &PlayState::scoreTxtTween, NULLABLE)
+        .field("defaultCamZoom", &PlayState::defaultCamZoom)
+        .field("inCutscene", &PlayState::inCutscene)
+        .field("songLength", &PlayState::songLength)
+        .field("storyDifficultyText", &PlayState::storyDifficultyText)
+        .field("detailsText", &PlayState::detailsText)
+        .field("detailsPausedText", &PlayState::detailsPausedText)
+        .readOnly("luaArray", &hostsAsArray)
+        .field("keysPressed", &PlayState::keysPressed)
+        .field("boyfriendIdleTime", &PlayState::boyfriendIdleTime)
+        .field("boyfriendIdled", &PlayState::boyfriendIdled)
+        .field("backgroundGroup", &PlayState::backgroundGroup, KEEP)
+        .field("foregroundGroup", &PlayState::foregroundGroup, KEEP)
+        .field("dialogueCount", &PlayState::dialogueCount)
+        .field("startTimer", &PlayState::startTimer, NULLABLE)
+        .field("finishTimer", &PlayState::finishTimer, NULLABLE)
+        .field("perfectMode", &PlayState::perfectMode)
+        .field("previousFrameTime", &PlayState::previousFrameTime)
+        .field("lastReportedPlayheadPosition", &PlayState::lastReportedPlayheadPosition)
+        .field("songTime", &PlayState::songTime)
+        .field("debugNum", &PlayState::debugNum)
+        .field("paused", &PlayState::paused)
+        .field("startedCountdown", &PlayState::startedCountdown)
+        .field("canPause", &PlayState::canPause)
+        .field("limoSpeed", &PlayState::limoSpeed)
+        .field("transitioning", &PlayState::transitioning)
+        .field("achievementObj", &PlayState::achievementObj, NULLABLE)
+        .field("fastCarCanDrive", &PlayState::fastCarCanDrive)
+        .field("trainMoving", &PlayState::trainMoving)
+        .field("trainFrameTiming", &PlayState::trainFrameTiming)
+        .field("trainCars", &PlayState::trainCars)
+        .field("trainFinishing", &PlayState::trainFinishing)
+        .field("trainCooldown", &PlayState::trainCooldown)
+        .field("startedMoving", &PlayState::startedMoving)
+        .field("lastStepHit", &PlayState::lastStepHit)
+        .field("lightningStrikeBeat", &PlayState::lightningStrikeBeat)
+        .field("lightningOffset", &PlayState::lightningOffset)
+        .field("lastBeatHit", &PlayState::lastBeatHit)
+        .field("ratingString", &PlayState::ratingString)
+        .field("ratingPercent", &PlayState::ratingPercent)
+        .field("curLight", &PlayState::curLight)
+        .field("curLightEvent", &PlayState::curLightEvent)
+        .method("KillNotes", &PlayState::KillNotes)
+        .method("RecalculateRating", &PlayState::RecalculateRating)
+        .method("StrumPlayAnim", &PlayState::StrumPlayAnim)
+        .method("achievementEnd", &PlayState::achievementEnd)
+        .method("addCharacterToList", &PlayState::addCharacterToList)
+        .method("badNoteHit", &PlayState::badNoteHit)
+        .method("beatHit", &PlayState::beatHit)
+        .method("callOnLuas", &PlayState::callOnLuas)
+        .method("checkForAchievement", &PlayState::checkForAchievement)
+        .method("closeSubState", &PlayState::closeSubState)
+        .method("create", &PlayState::create)
+        .method("destroy", &PlayState::destroy)
+        .method("dialogueIntro", &PlayState::dialogueIntro)
+        .method("endSong", &PlayState::endSong)
+        .method("eventNoteEarlyTrigger", &PlayState::eventNoteEarlyTrigger)
+        .method("eventPushed", &PlayState::eventPushed)
+        .method("fastCarDrive", &PlayState::fastCarDrive)
+        .method("finishSong", &PlayState::finishSong)
+        .method("generateSong", &PlayState::generateSong)
+        .method("generateStaticArrows", &PlayState::generateStaticArrows)
+        .method("getControl", &PlayState::getControl)
+        .method("goodNoteHit", &PlayState::goodNoteHit)
+        .method("keyShit", &PlayState::keyShit)
+        .method("lightningStrikeShit", &PlayState::lightningStrikeShit)
+        .method("moveCamera", &PlayState::moveCamera)
+        .method("moveCameraSection", &PlayState::moveCameraSection)
+        .method("noteMiss", &PlayState::noteMiss)
+        .method("onFocus", &PlayState::onFocus)
+        .method("onFocusLost", &PlayState::onFocusLost)
+        .method("openSubState", &PlayState::openSubState)
+        .method("popUpScore", &PlayState::popUpScore)
+        .method("reloadHealthBarColors", &PlayState::reloadHealthBarColors)
+        .method("resetFastCar", &PlayState::resetFastCar)
+        .method("resyncVocals", &PlayState::resyncVocals)
+        .method("schoolIntro", &PlayState::schoolIntro)
+        .method("setOnLuas", &PlayState::setOnLuas)
+        .method("snapCamFollowToPos", &PlayState::snapCamFollowToPos)
+        .method("sortByShit",
+                [](PlayState&, const std::vector<Dynamic>& a) {
+                    return Dynamic(PlayState::sortByShit(a.size() > 0 ? a[0].as<Note>() : nullptr,
+                                                         a.size() > 1 ? a[1].as<Note>() : nullptr));
+                })
+        .method("sortByTime", &PlayState::sortByTime)
+        .method("spawnNoteSplash", &PlayState::spawnNoteSplash)
+        .method("spawnNoteSplashOnNote", &PlayState::spawnNoteSplashOnNote)
+        .method("startAchievement", &PlayState::startAchievement)
+        .method("startCharacterPos", &PlayState::startCharacterPos)
+        .method("startCountdown", &PlayState::startCountdown)
+        .method("startNextDialogue", &PlayState::startNextDialogue)
+        .method("startSong", &PlayState::startSong)
+        .method("stepHit", &PlayState::stepHit)
+        .method("trainReset", &PlayState::trainReset)
+        .method("trainStart", &PlayState::trainStart)
+        .method("triggerEventNote", &PlayState::triggerEventNote)
+        .method("tweenCamIn", &PlayState::tweenCamIn)
+        .method("update", &PlayState::update)
+        .method("updateTrainPos", &PlayState::updateTrainPos);
+}
+
+void reflectGameplay() {
+    reflectNote();
+    reflectNoteSplash();
+    reflectPlayState();
+    reflectStrumNote();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The host of one song script: a LuaJIT state of its own, the globals published to it, the host functions it
+// may call and the calls the game makes into it. A script that fails to load shows an alert once and stays
+// inert; one that fails inside a callback only hands its error message back as the result.
+//
+// Scripts run sandboxed: the base library without file loading, table, string, math, bit and the clock and
+// date parts of os; chunks load from text only.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gameplay/ScriptHost.h"
+#include "platform/reflect/Object.h"
+#include "platform/tween/FlxTimer.h"
+#include "platform/tween/FlxTween.h"
+#include "platform/util/Dynamic.h"
+
+struct lua_State;
+class LuaSprite;
+class PlayState;
+
+class TembraLua final : public Object, public ScriptHost {
+public:
+    const char* className() const override { return "TembraLua"; }
+
+    // Loads and runs the script, publishes the globals, registers the functions, then fires "onCreate". The
+    // gameplay screen is the current state when it is a PlayState.
+    static std::shared_ptr<TembraLua> create(const std::string& script);
+    ~TembraLua() override;
+
+    Dynamic call(const std::string& event, const std::vector<Dynamic>& args) override;
+    void set(const std::string& variable, const Dynamic& value) override;
+    void stop() override;
+    // Sets `active` on every tween the script started. Nothing in the game calls it.
+    void setTweensActive(bool value);
+
+    // What the function bodies work on.
+    lua_State* lua = nullptr;
+    std::weak_ptr<PlayState> lePlayState;
+    std::map<std::string, FlxTweenPtr> tweens;
+    std::map<std::string, std::shared_ptr<LuaSprite>> sprites;
+    std::map<std::string, Dynamic> accessedProps;
+    std::map<std::string, FlxTimerPtr> timers;
+
+    // Cancels the tween under `tag`, then resolves a tween target: a dotted path (blanks dropped) whose first
+    // piece, when the screen has no such field, may be one of the script's sprite tags. Null when it leads
+    // nowhere.
+    Dynamic tweenShit(const std::string& tag, const std::string& target);
+    // Without a completion call; unknown tags do nothing.
+    void cancelTween(const std::string& tag);
+    void cancelTimer(const std::string& tag);
+    // Ease names in any case; anything else, or no name, is linear.
+    static EaseFunction getFlxEaseByString(const std::optional<std::string>& name);
+    // "0x" followed by ARGB digits, or RGB digits of an opaque colour.
+    static uint32_t parseColor(const std::string& text);
+
+    // The gameplay screen as a value for by-name access; null when there is none.
+    Dynamic screen() const;
+    bool isOpen() const { return lua != nullptr && !closePending_; }
+    // Values on the Lua stack; a call leaves it as it found it.
+    int stackDepth() const;
+
+private:
+    explicit TembraLua(std::string script);
+    void load();
+    void publishGlobals();
+    void registerFunctions();
+    // The state the innermost call runs on: a host function called from a coroutine calls back on that
+    // coroutine's stack.
+    lua_State* active() const;
+    void close();
+
+    friend struct TembraLuaAccess;
+    std::string script_;
+    int depth_ = 0;
+    bool closePending_ = false;
+    std::vector<lua_State*> running_;
+};
+
+// Reflection tables of the scripting classes.
+void reflectTembraLua();

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/display/FlxSprite.h"
+#include "platform/render/FlxShader.h"
+#include "platform/render/Renderer.h"
+#include "sprites/ColorSwap.h"
+#include "unit/display/DisplayTestUtil.h"
+
+using BatchingTest = DisplayTest;
+
+namespace {
+const std::string TINT = R"(uniform vec3 uTint;
+void main() { gl_FragColor = vec4(uTint, 1.0) * sampleSprite(bitmap, texCoord).a; }
+)";
+const std::vector<SpriteValue> TINT_PER_SPRITE = {{"uTint", SpriteValue::Kind::Float, 3}};
+} // namespace
+
+// Two sprites on one texture, the second set up by the case: one batch or two.
+TEST_F(BatchingTest, SpritesJoinABatchWhenOnlyTheirSpriteValuesDiffer) {
+    struct Case {
+        const char* what;
+        std::function<void(FlxSprite&, FlxSprite&)> setUp;
+        size_t batches;
+    };
+    auto swapOf = [](double hue) {
+        auto s = std::make_shared<ColorSwap>();
+        s->set_hue(hue);
+        return s->shader;
+    };
+    const Case cases[] = {
+        {"plain sprites", [](FlxSprite&, FlxSprite&) {}, 1},
+        {"colour swaps with other values",
+         [&](FlxSprite& a, FlxSprite& b) {
+             a.shader = swapOf(0.25);
+             b.shader = swapOf(0.5);
+         },
+         1},
+        {"one with the outline on",
+         [&](FlxSprite& a, FlxSprite& b) {
+             a.shader = swapOf(0);
+             auto s = swapOf(0);
+             s->boolParam("awesomeOutline").value = {true};
+             b.shader = s;
+         },
+         1},
+        {"a plain sprite and a shaded one", [&](FlxSprite&, FlxSprite& b) { b.shader = swapOf(0); }, 2},
+        {"uniforms that differ",
+         [](FlxSprite& a, FlxSprite& b) {
+             auto s = std::make_shared<FlxGraphicsShader>(TINT),
+                  t = std::make_shared<FlxGraphicsShader>(TINT);
+             s->floatParam("uTint").value = {1, 0, 0};
+             t->floatParam("uTint").value = {0, 1, 0};
+             a.shader = s, b.shader = t;
+         },
+         2},
+        {"uniforms that agree",
+         [](FlxSprite& a, FlxSprite& b) {
+             auto s = std::make_shared<FlxGraphicsShader>(TINT),
+                  t = std::make_shared<FlxGraphicsShader>(TINT);
+             s->floatParam("uTint").value = {1, 0, 0};
+             t->floatParam("uTint").value = {1, 0, 0};
+             t->floatParam("unset"); // made but empty reads as unset
+             a.shader = s, b.shader = t;
+         },
+         1},
+        {"the same text as sprite values",
+         [](FlxSprite& a, FlxSprite& b) {
+             auto s = std::make_shared<FlxGraphicsShader>(TINT, "", TINT_PER_SPRITE);
+             auto t = std::make_shared<FlxGraphicsShader>(TINT, "", TINT_PER_SPRITE);
+             s->floatParam("uTint").value = {1, 0, 0};
+             t->floatParam("uTint").value = {0, 1, 0};
+             a.shader = s, b.shader = t;
+         },
+         1},
+        {"a colour swap with a uniform of its own set",
+         [&](FlxSprite& a, FlxSprite& b) {
+             a.shader = swapOf(0);
+             auto s = swapOf(0);
+             s->floatParam("uExtra").value = {1};
+             b.shader = s;
+         },
+         2},
+        {"other programs",
+         [&](FlxSprite& a, FlxSprite& b) {
+             a.shader = swapOf(0);
+             b.shader = std::make_shared<FlxGraphicsShader>(TINT);
+         },
+         2},
+        {"other filtering", [](FlxSprite&, FlxSprite& b) { b.antialiasing = true; }, 2},
+    };
+    auto sheet = FlxGraphic::fromRectangle(8, 8, 0xFFFFFFFF, true, "sheet");
+    for (auto& c : cases) {
+        cam->drawList.clear();
+        FlxSprite a(0, 0), b(20, 0);
+        a.loadGraphic(FlxGraphicAsset(sheet));
+        b.loadGraphic(FlxGraphicAsset(sheet));
+        c.setUp(a, b);
+        a.draw();
+        b.draw();
+        EXPECT_EQ(cam->drawList.batches.size(), c.batches) << c.what;
+        EXPECT_EQ(cam->drawList.quads.size(), 2u) << c.what;
+    }
+}
+
+TEST_F(BatchingTest, EachQuadCarriesItsOwnSpriteValues) {
+    auto sheet = FlxGraphic::fromRectangle(8, 8, 0xFFFFFFFF, true, "sheet");
+    std::vector<std::shared_ptr<FlxSprite>> notes;
+    std::vector<ColorSwapPtr> swaps;
+    for (int lane = 0; lane < 4; ++lane) {
+        auto s = std::make_shared<FlxSprite>(lane * 10.0, 0);
+        s->loadGraphic(FlxGraphicAsset(sheet));
+        auto swap = std::make_shared<ColorSwap>();
+        swap->set_hue(lane / 4.0);
+        swap->set_saturation(-lane / 10.0);
+        swap->set_brightness(lane / 5.0);
+        if (lane == 3) swap->shader->awesomeOutline().value = {true};
+        s->shader = swap->shader;
+        s->draw();
+        notes.push_back(s);
+        swaps.push_back(swap);
+    }
+    // Values written after a draw show at the next one.
+    swaps[0]->set_hue(0.9);
+    notes[0]->draw();
+    ASSERT_EQ(cam->drawList.batches.size(), 1u);
+    ASSERT_EQ(cam->drawList.quads.size(), 5u);
+    for (int lane = 0; lane < 4; ++lane) {
+        const float* v = cam->drawList.quads[static_cast<size_t>(lane)].values;
+        EXPECT_FLOAT_EQ(v[0], static_cast<float>(lane / 4.0)) << lane;
+        EXPECT_FLOAT_EQ(v[1], static_cast<float>(-lane / 10.0)) << lane;
+        EXPECT_FLOAT_EQ(v[2], static_cast<float>(lane / 5.0)) << lane;
+        EXPECT_FLOAT_EQ(v[3], lane == 3 ? 1.0f : 0.0f) << lane;
+    }
+    EXPECT_FLOAT_EQ(cam->drawList.quads[4].values[0], 0.9f);
+    // A short value array reads zeros after its end.
+    swaps[1]->shader->uTime().value = {0.5};
+    notes[1]->draw();
+    const float* last = cam->drawList.quads.back().values;
+    EXPECT_FLOAT_EQ(last[0], 0.5f);
+    EXPECT_FLOAT_EQ(last[1], 0.0f);
+    EXPECT_FLOAT_EQ(last[2], 0.0f);
+}
+
+TEST_F(BatchingTest, ShaderInstancesShareTheirProgramText) {
+    ColorSwap a, b;
+    EXPECT_EQ(a.shader->source(), b.shader->source());
+    EXPECT_EQ(&a.shader->fragmentSource(), &b.shader->fragmentSource());
+    // Equal bodies made separately come to the same program too.
+    FlxGraphicsShader x(TINT), y(TINT), z(TINT, "", TINT_PER_SPRITE);
+    EXPECT_EQ(x.source(), y.source());
+    EXPECT_NE(x.source(), z.source());
+    // The sprite values are declared for the body under their names, and handed on by the vertex stage.
+    EXPECT_NE(z.fragmentSource().find("#define uTint (spriteValues.xyz)"), std::string::npos);
+    EXPECT_NE(z.vertexSource().find("spriteValues = spriteValuesIn;"), std::string::npos);
+    EXPECT_EQ(x.fragmentSource(), FlxGraphicsShader::fragmentHeader() + TINT);
+}
+
+// The null renderer counts the calls the GL one makes: a batch each, the effect overlays, the composite.
+TEST(NullRenderer, CountsDrawCallsAsGLWould) {
+    auto tex = std::make_shared<BitmapData>(4, 4, true, 0xFFFFFFFF);
+    auto empty = std::make_shared<BitmapData>(0, 0);
+    struct Case {
+        const char* what;
+        std::vector<std::shared_ptr<BitmapData>> batches;
+        double flash, fade;
+        int width;
+        int calls;
+    };
+    const Case cases[] = {
+        {"nothing drawn: the composite alone", {}, 0, 0, 100, 1},
+        {"two batches", {tex, tex}, 0, 0, 100, 3},
+        {"a batch without pixels is skipped", {tex, empty, nullptr}, 0, 0, 100, 2},
+        {"flash and fade share one call", {tex}, 0.5, 0.5, 100, 3},
+        {"a fade alone", {}, 0, 1, 100, 2},
+        {"a camera of no size draws nothing", {tex}, 1, 0, 0, 0},
+    };
+    for (auto& c : cases) {
+        DrawList list;
+        for (auto& b : c.batches) {
+            DrawQuad q;
+            list.batches.push_back(DrawBatch{b, nullptr, list.batches.size() % 2 == 1, 0, 1});
+            list.quads.push_back(q);
+        }
+        CameraView view;
+        view.width = c.width;
+        view.height = 100;
+        view.flashColor = 0xFFFFFFFF;
+        view.flashAlpha = c.flash;
+        view.fadeColor = 0xFF000000;
+        view.fadeAlpha = c.fade;
+        NullRenderer r;
+        r.beginFrame(100, 100, 100, 100);
+        r.drawCamera(view, list);
+        r.drawOverlayText("FPS: 60", 0, 0, 0xFFFFFF, 12);
+        r.endFrame();
+        EXPECT_EQ(r.lastStats.drawCalls, c.calls + 1) << c.what;
+    }
+}
