@@ -29,7 +29,8 @@ template <typename F> void tearDownQuietly(const char* what, F&& fn) {
     try {
         fn();
     } catch (...) {
-        trace("error while ", what, " was torn down after the error above: ", describe(std::current_exception()));
+        trace("error while ", what,
+              " was torn down after the error above: ", describe(std::current_exception()));
     }
 }
 

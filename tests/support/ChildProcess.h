@@ -36,15 +36,19 @@ public:
         for (auto& [name, value] : env)
             if (value) vars.push_back(name + "=" + *value);
         std::vector<char*> envp, args;
-        for (auto& v : vars) envp.push_back(v.data());
+        for (auto& v : vars)
+            envp.push_back(v.data());
         envp.push_back(nullptr);
         std::vector<std::string> argCopy = argv;
-        for (auto& a : argCopy) args.push_back(a.data());
+        for (auto& a : argCopy)
+            args.push_back(a.data());
         args.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, (dir_ + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, (dir_ + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 1, (dir_ + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, (dir_ + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }

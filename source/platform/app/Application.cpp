@@ -42,12 +42,16 @@ void Application::installSignalHandlers() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
-bool Application::quitSignalled() { return quitSignal != 0; }
+bool Application::quitSignalled() {
+    return quitSignal != 0;
+}
 
 void Application::init(const WindowConfig& config, bool headless) {
     // One window at a time: a second context beside the first would render into nothing.
     video_.reset();
     windowError_.clear();
+    // A new set-up is a new run, which ends once again (tests set up many).
+    exitFired_ = false;
     if (!headless) video_ = createSdlVideo(config, &windowError_);
     if (!video_) video_ = std::make_unique<NullVideo>(config);
 }
@@ -57,13 +61,16 @@ IVideo& Application::window() {
     return *video_;
 }
 
-void Application::addExitListener(std::function<void(int)> fn) { exitListeners_.push_back(std::move(fn)); }
+void Application::addExitListener(std::function<void(int)> fn) {
+    exitListeners_.push_back(std::move(fn));
+}
 
 void Application::fireExit(int code) {
     if (exitFired_) return;
     exitFired_ = true;
     auto listeners = exitListeners_;
-    for (auto& fn : listeners) fn(code);
+    for (auto& fn : listeners)
+        fn(code);
 }
 
 bool Application::dialogsAllowed() {
@@ -80,7 +87,8 @@ void Application::alert(const std::string& message, const std::string& title) {
         return;
     }
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
-    if (dialogsAllowed()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), nullptr);
+    if (dialogsAllowed())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), nullptr);
 }
 
 void Application::reportError(const std::string& text) {

@@ -37,7 +37,8 @@ public:
     void addExitListener(std::function<void(int code)> fn);
     void fireExit(int code);
 
-    // A non-fatal message box. Tests install a sink; MORRIK_NO_DIALOG=1 or no display sends it to stderr only.
+    // A non-fatal message box. Tests install a sink; MORRIK_NO_DIALOG=1 or no display sends it to stderr
+    // only.
     using AlertSink = std::function<void(const std::string& message, const std::string& title)>;
     void setAlertSink(AlertSink sink) { alertSink_ = std::move(sink); }
     void alert(const std::string& message, const std::string& title);

@@ -6,6 +6,7 @@
 #include "platform/app/FlxGame.h"
 #include "platform/app/FlxState.h"
 #include "platform/camera/FlxCamera.h"
+#include "platform/reflect/Registry.h"
 #include "platform/util/Trace.h"
 
 int FlxG::width = 1280;
@@ -25,19 +26,27 @@ int updateRate = 60;
 int drawRate = 60;
 } // namespace
 
-int FlxG::updateFramerate() { return updateRate; }
+int FlxG::updateFramerate() {
+    return updateRate;
+}
 void FlxG::setUpdateFramerate(int fps) {
     updateRate = std::clamp(fps, 1, 1000);
     if (game) game->updateFramerate = updateRate;
 }
-int FlxG::drawFramerate() { return drawRate; }
+int FlxG::drawFramerate() {
+    return drawRate;
+}
 void FlxG::setDrawFramerate(int fps) {
     drawRate = std::clamp(fps, 1, 1000);
     if (game) game->drawFramerate = drawRate;
 }
 
-bool FlxG::fullscreen() { return Application::current().window().fullscreen(); }
-void FlxG::setFullscreen(bool on) { Application::current().window().setFullscreen(on); }
+bool FlxG::fullscreen() {
+    return Application::current().window().fullscreen();
+}
+void FlxG::setFullscreen(bool on) {
+    Application::current().window().setFullscreen(on);
+}
 
 void FlxG::switchState(std::shared_ptr<FlxState> next) {
     if (!next || !game) return;
@@ -47,9 +56,14 @@ void FlxG::switchState(std::shared_ptr<FlxState> next) {
 
 void FlxG::resetState() {
     if (!state || !game) return;
-    auto fresh = state->recreate();
+    // The exact class of the running screen, not the one its className names: a subclass that does not
+    // override className must still restart as itself.
+    const FlxState& current = *state;
+    const ClassInfo* info = ReflectRegistry::get().find(std::type_index(typeid(current)));
+    auto fresh = info && info->construct ? std::dynamic_pointer_cast<FlxState>(info->construct()) : nullptr;
     if (!fresh) {
-        trace("this screen cannot be recreated: ", state->className());
+        trace("this screen cannot be restarted (its class is not registered with a constructor): ",
+              state->className());
         return;
     }
     game->requestSwitch(std::move(fresh));

@@ -86,7 +86,9 @@ void FlxGame::pumpEvents() {
     injected_.clear();
     for (auto& e : events) {
         switch (e.type) {
-        case PlatformEvent::Type::Quit: quit_ = true; break;
+        case PlatformEvent::Type::Quit:
+            quit_ = true;
+            break;
         case PlatformEvent::Type::FocusGained:
             focused_ = true;
             if (FlxG::state) FlxG::state->onFocus();
@@ -95,9 +97,11 @@ void FlxGame::pumpEvents() {
             focused_ = false;
             if (FlxG::state) FlxG::state->onFocusLost();
             break;
-        default: break;
+        default:
+            break;
         }
-        for (auto& fn : FrameHooks::get().events) fn(e);
+        for (auto& fn : FrameHooks::get().events)
+            fn(e);
     }
 }
 
@@ -135,15 +139,17 @@ void FlxGame::drawFrame() {
     double now = ticks();
     for (auto& o : overlays_) {
         o->frameDrawn(now);
-        if (o->visible) r.drawOverlayText(o->text(), static_cast<int>(o->x), static_cast<int>(o->y), o->textColor,
-                                          o->size);
+        if (o->visible)
+            r.drawOverlayText(o->text(), static_cast<int>(o->x), static_cast<int>(o->y), o->textColor,
+                              o->size);
     }
     r.endFrame();
     video.present();
 }
 
 void FlxGame::step(double dt, int frames) {
-    for (int i = 0; i < frames && !quit_; ++i) frame(dt, true);
+    for (int i = 0; i < frames && !quit_; ++i)
+        frame(dt, true);
 }
 
 int FlxGame::run() {
@@ -165,16 +171,22 @@ int FlxGame::run() {
         if (dr != lastDrawRate) drawStart = t, drawsDone = 0, lastDrawRate = dr;
         auto updatePeriod = std::chrono::duration<double>(1.0 / ur);
         auto drawPeriod = std::chrono::duration<double>(1.0 / dr);
-        auto nextUpdate = updateStart + std::chrono::duration_cast<Clock::duration>(updatePeriod * (updatesDone + 1));
+        auto nextUpdate =
+            updateStart + std::chrono::duration_cast<Clock::duration>(updatePeriod * (updatesDone + 1));
         auto nextDraw = drawStart + std::chrono::duration_cast<Clock::duration>(drawPeriod * (drawsDone + 1));
         if (t >= nextUpdate) {
-            long due = static_cast<long>((t - updateStart) / updatePeriod) - updatesDone;
-            // Catch up at most three frames, then drop the backlog rather than spiral. A measured step has
-            // nothing to catch up: its one frame already spans the stall (up to the cap).
-            long cap = FlxG::fixedTimestep ? 3 : 1;
-            if (due > cap) {
-                updatesDone += due - cap;
-                due = cap;
+            // At least the one whose deadline passed, whatever the rounding of the division says.
+            long due = std::max(1L, static_cast<long>((t - updateStart) / updatePeriod) - updatesDone);
+            if (!FlxG::fixedTimestep && due > 1) {
+                // A measured step has nothing to catch up: one update spans the stall (up to the cap), and
+                // the next comes a whole period after it, not at once with next to no time in it.
+                updateStart = t - std::chrono::duration_cast<Clock::duration>(updatePeriod);
+                updatesDone = 0;
+                due = 1;
+            } else if (due > 3) {
+                // Catch up at most three frames, then drop the backlog rather than spiral.
+                updatesDone += due - 3;
+                due = 3;
             }
             for (long i = 0; i < due && !quit_; ++i) {
                 double elapsed;
@@ -188,12 +200,14 @@ int FlxGame::run() {
                 bool drawNow = i == due - 1 && now() >= nextDraw;
                 frame(elapsed, drawNow);
                 ++updatesDone;
-                if (drawNow) drawsDone = static_cast<long>((now() - drawStart) / drawPeriod);
+                // Missed draws are skipped; this one counts even when the division rounds down.
+                if (drawNow)
+                    drawsDone = std::max(drawsDone + 1, static_cast<long>((now() - drawStart) / drawPeriod));
             }
             continue;
         }
-        auto wake = std::min(nextUpdate, nextDraw);
-        if (wake > t) sleep(std::min<Clock::duration>(wake - t, std::chrono::milliseconds(4)));
+        // Draws happen in updates, so the next update is the one deadline to wake for.
+        sleep(std::min<Clock::duration>(nextUpdate - t, std::chrono::milliseconds(4)));
     }
     Application::current().fireExit(0);
     return 0;

@@ -15,8 +15,9 @@ public:
     using StateFactory = std::function<std::shared_ptr<FlxState>()>;
     using Clock = std::chrono::steady_clock;
 
-    FlxGame(int gameWidth, int gameHeight, StateFactory initialState, double zoom = -1, int updateFramerate = 60,
-            int drawFramerate = 60, bool skipSplash = true, bool startFullscreen = false);
+    FlxGame(int gameWidth, int gameHeight, StateFactory initialState, double zoom = -1,
+            int updateFramerate = 60, int drawFramerate = 60, bool skipSplash = true,
+            bool startFullscreen = false);
     // Calls shutdown; an error from a screen's destroy is traced there, since a destructor cannot pass it on.
     ~FlxGame();
     // Drops pending callbacks and destroys the current screen; an error from its destroy propagates.

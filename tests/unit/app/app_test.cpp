@@ -11,6 +11,7 @@
 #include "platform/app/FlxG.h"
 #include "platform/app/FlxGame.h"
 #include "platform/app/FlxState.h"
+#include "platform/reflect/Builder.h"
 #include "support/ChildProcess.h"
 
 namespace {
@@ -229,15 +230,15 @@ TEST_F(GameFixture, RatesAreClampedAndResetStateMakesAFreshInstance) {
     FlxG::setDrawFramerate(60);
     struct Fresh : RecState {
         Fresh() : RecState("R") {}
-        FLX_RECREATE(Fresh)
     };
+    REFLECT_CLASS(Fresh, "app_test.Fresh", FlxState);
     FlxG::switchState(std::make_shared<Fresh>());
     frame();
     auto old = FlxG::state;
     FlxG::resetState();
     frame();
     EXPECT_NE(FlxG::state, old);
-    EXPECT_STREQ(FlxG::state->className(), old->className());
+    EXPECT_TRUE(std::dynamic_pointer_cast<Fresh>(FlxG::state));
 }
 
 // The game's own process with a first screen that throws from its update and again from its destroy: the
@@ -253,8 +254,9 @@ TEST(FatalError, TheFirstErrorIsReportedBeforeTeardownAndTheStatusIs255) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.thrown);
-        ChildProcess game({std::string(MORRIK_BINARY_DIR) + "/tests/helpers/throwing_game", c.thrown},
-                          {{"MORRIK_NO_DIALOG", "1"}, {"MORRIK_HEADLESS", "1"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+        ChildProcess game(
+            {std::string(MORRIK_BINARY_DIR) + "/tests/helpers/throwing_game", c.thrown},
+            {{"MORRIK_NO_DIALOG", "1"}, {"MORRIK_HEADLESS", "1"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
         ASSERT_TRUE(game.started());
         ASSERT_TRUE(game.wait());
         EXPECT_EQ(game.exitStatus(), 255) << game.err();
@@ -272,12 +274,11 @@ TEST(FatalError, TheFirstErrorIsReportedBeforeTeardownAndTheStatusIs255) {
 // No display and no MORRIK_HEADLESS: the game says so on stderr and ends with status 1 rather than running
 // unseen.
 TEST(NoDisplay, TheGameSaysSoAndEndsWithStatus1) {
-    ChildProcess game({std::string(MORRIK_GAME_DIR) + "/MorrikEngine"},
-                      {{"DISPLAY", std::nullopt},
-                       {"WAYLAND_DISPLAY", std::nullopt},
-                       {"MORRIK_HEADLESS", std::nullopt},
-                       {"MORRIK_NO_DIALOG", "1"},
-                       {"ASAN_OPTIONS", "detect_leaks=0"}});
+    ChildProcess game({std::string(MORRIK_GAME_DIR) + "/MorrikEngine"}, {{"DISPLAY", std::nullopt},
+                                                                         {"WAYLAND_DISPLAY", std::nullopt},
+                                                                         {"MORRIK_HEADLESS", std::nullopt},
+                                                                         {"MORRIK_NO_DIALOG", "1"},
+                                                                         {"ASAN_OPTIONS", "detect_leaks=0"}});
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.wait());
     EXPECT_EQ(game.exitStatus(), 1);

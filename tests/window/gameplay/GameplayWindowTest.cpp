@@ -26,7 +26,7 @@ struct GameplayWindow : ::testing::Test {
 
     void SetUp() override {
         window = std::make_unique<PackWindow>("gameplay");
-        if (!window->open()) GTEST_SKIP() << "no display";
+        REQUIRE_WINDOW(window->open());
         reflectGameplay();
         ClientPrefs::downScroll = false;
         ClientPrefs::middleScroll = false;

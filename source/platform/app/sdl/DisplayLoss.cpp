@@ -20,4 +20,6 @@ int onDisplayLost(Display* display) {
 
 } // namespace
 
-void installDisplayLossHandler() { XSetIOErrorHandler(onDisplayLost); }
+void installDisplayLossHandler() {
+    XSetIOErrorHandler(onDisplayLost);
+}

@@ -14,7 +14,8 @@ namespace {
 
 class SdlVideo : public IVideo {
 public:
-    SdlVideo(SDL_Window* w, SDL_GLContext c, std::string title) : window_(w), context_(c), title_(std::move(title)) {
+    SdlVideo(SDL_Window* w, SDL_GLContext c, std::string title)
+        : window_(w), context_(c), title_(std::move(title)) {
         renderer_ = std::make_unique<GLRenderer>();
     }
     ~SdlVideo() override {
@@ -47,15 +48,20 @@ public:
         while (SDL_PollEvent(&e)) {
             PlatformEvent p;
             switch (e.type) {
-            case SDL_QUIT: p.type = PlatformEvent::Type::Quit; break;
+            case SDL_QUIT:
+                p.type = PlatformEvent::Type::Quit;
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) p.type = PlatformEvent::Type::FocusGained;
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) p.type = PlatformEvent::Type::FocusLost;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    p.type = PlatformEvent::Type::FocusGained;
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    p.type = PlatformEvent::Type::FocusLost;
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     p.type = PlatformEvent::Type::Resized;
                     p.x = e.window.data1;
                     p.y = e.window.data2;
-                } else continue;
+                } else
+                    continue;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -76,10 +82,13 @@ public:
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                p.type = e.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Type::MouseDown : PlatformEvent::Type::MouseUp;
+                p.type = e.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Type::MouseDown
+                                                       : PlatformEvent::Type::MouseUp;
                 p.x = e.button.x;
                 p.y = e.button.y;
-                p.button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_MIDDLE ? 1 : 2;
+                p.button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                           : e.button.button == SDL_BUTTON_MIDDLE ? 1
+                                                                  : 2;
                 break;
             case SDL_MOUSEWHEEL:
                 p.type = PlatformEvent::Type::MouseWheel;
@@ -106,7 +115,8 @@ public:
                 p.axis = e.caxis.axis;
                 p.value = e.caxis.value / 32767.0;
                 break;
-            default: continue;
+            default:
+                continue;
             }
             out.push_back(std::move(p));
         }
@@ -155,8 +165,8 @@ std::unique_ptr<IVideo> createSdlVideo(const WindowConfig& c, std::string* error
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | (c.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    SDL_Window* w = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, c.width,
-                                     c.height, flags);
+    SDL_Window* w = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                     c.width, c.height, flags);
     if (!w) {
         fail("no window: ");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
