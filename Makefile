@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-asan
+CLANG_BUILD ?= build-clang
 
-.PHONY: run test deps configure configure-test build build-test bench clean
+.PHONY: run test deps configure configure-test build build-test build-clang bench clean
 
 deps:
 	@./scripts/deps.sh
@@ -20,6 +21,12 @@ build: configure
 build-test: configure-test
 	@cmake --build $(TEST_BUILD) -j$(JOBS)
 
+# The test build made by clang instead of g++, so either compiler's sanitizers and fuzzing tools can be used.
+build-clang:
+	@./scripts/deps.sh clang
+	@cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(CLANG_BUILD) -j$(JOBS)
+
 run: build
 	@$(BUILD)/game/MorrikEngine
 
@@ -31,4 +38,4 @@ bench: build
 	@./scripts/run-bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(CLANG_BUILD)

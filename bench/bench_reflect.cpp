@@ -38,5 +38,3 @@ static void BM_ClassPath(benchmark::State& state) {
         benchmark::DoNotOptimize(Reflect::getStatic("flixel.FlxG", "width"));
 }
 BENCHMARK(BM_ClassPath);
-
-BENCHMARK_MAIN();

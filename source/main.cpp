@@ -1,7 +1,6 @@
-// Process entry. Everything from set-up to the top-level error handler is GameMain's, so the tests that
-// start it run the same code; the script host registers here, above the layers GameMain lives in.
-#include "core/GameMain.h"
-#include "scripting/Scripting.h"
+// Process entry. Everything from the start-up to the top-level error handler is GameMain's, so the tests
+// that start it run the same code.
+#include "startup/GameMain.h"
 
 // Ask hybrid-graphics drivers for the discrete GPU; harmless elsewhere.
 extern "C" {
@@ -9,7 +8,4 @@ __attribute__((visibility("default"))) int NvOptimusEnablement = 1;
 __attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance = 1;
 }
 
-int main() {
-    registerScripting();
-    return GameMain::run();
-}
+int main() { return GameMain::run(); }

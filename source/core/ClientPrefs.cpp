@@ -249,36 +249,38 @@ void ClientPrefs::removeControls(const std::vector<int>& keys) {
     walkKeyTable(keys, [&](Control c, const std::vector<int>& list) { controls.unbindKeys(c, list); });
 }
 
-REFLECT_CLASS(ClientPrefs, "ClientPrefs")
-    .staticField("downScroll", &ClientPrefs::downScroll)
-    .staticField("middleScroll", &ClientPrefs::middleScroll)
-    .staticField("showFPS", &ClientPrefs::showFPS)
-    .staticField("flashing", &ClientPrefs::flashing)
-    .staticField("globalAntialiasing", &ClientPrefs::globalAntialiasing)
-    .staticField("noteSplashes", &ClientPrefs::noteSplashes)
-    .staticField("lowQuality", &ClientPrefs::lowQuality)
-    .staticField("framerate", &ClientPrefs::framerate)
-    .staticField("cursing", &ClientPrefs::cursing)
-    .staticField("violence", &ClientPrefs::violence)
-    .staticField("camZooms", &ClientPrefs::camZooms)
-    .staticField("hideHud", &ClientPrefs::hideHud)
-    .staticField("noteOffset", &ClientPrefs::noteOffset)
-    .staticField("arrowHSV", &ClientPrefs::arrowHSV, &isArrowHSV, "four rows of three whole numbers")
-    .staticField("imagesPersist", &ClientPrefs::imagesPersist)
-    .staticField("ghostTapping", &ClientPrefs::ghostTapping)
-    .staticField("hideTime", &ClientPrefs::hideTime)
-    .staticField("defaultKeys", &ClientPrefs::defaultKeys, &isKeyTable, "a key table of 24 key codes")
-    // Rows as the page lists them: [control index, label].
-    .staticReadOnly("keyBinds",
-                    [] {
-                        std::vector<Dynamic> rows;
-                        for (const auto& row : ClientPrefs::keyBinds)
-                            rows.push_back(Dynamic::array({static_cast<int>(row.control), row.label}));
-                        return Dynamic::arrayOf(std::move(rows));
-                    })
-    .staticField("lastControls", &ClientPrefs::lastControls, &isKeyTable, "a key table of 24 key codes")
-    .staticMethod("saveSettings", &ClientPrefs::saveSettings)
-    .staticMethod("loadPrefs", &ClientPrefs::loadPrefs)
-    .staticMethod("reloadControls", &ClientPrefs::reloadControls)
-    .staticMethod("loadControls", &ClientPrefs::loadControls)
-    .staticMethod("removeControls", &ClientPrefs::removeControls);
+void reflectClientPrefs() {
+    REFLECT_CLASS(ClientPrefs, "ClientPrefs")
+        .staticField("downScroll", &ClientPrefs::downScroll)
+        .staticField("middleScroll", &ClientPrefs::middleScroll)
+        .staticField("showFPS", &ClientPrefs::showFPS)
+        .staticField("flashing", &ClientPrefs::flashing)
+        .staticField("globalAntialiasing", &ClientPrefs::globalAntialiasing)
+        .staticField("noteSplashes", &ClientPrefs::noteSplashes)
+        .staticField("lowQuality", &ClientPrefs::lowQuality)
+        .staticField("framerate", &ClientPrefs::framerate)
+        .staticField("cursing", &ClientPrefs::cursing)
+        .staticField("violence", &ClientPrefs::violence)
+        .staticField("camZooms", &ClientPrefs::camZooms)
+        .staticField("hideHud", &ClientPrefs::hideHud)
+        .staticField("noteOffset", &ClientPrefs::noteOffset)
+        .staticField("arrowHSV", &ClientPrefs::arrowHSV, &isArrowHSV, "four rows of three whole numbers")
+        .staticField("imagesPersist", &ClientPrefs::imagesPersist)
+        .staticField("ghostTapping", &ClientPrefs::ghostTapping)
+        .staticField("hideTime", &ClientPrefs::hideTime)
+        .staticField("defaultKeys", &ClientPrefs::defaultKeys, &isKeyTable, "a key table of 24 key codes")
+        // Rows as the page lists them: [control index, label].
+        .staticReadOnly("keyBinds",
+                        [] {
+                            std::vector<Dynamic> rows;
+                            for (const auto& row : ClientPrefs::keyBinds)
+                                rows.push_back(Dynamic::array({static_cast<int>(row.control), row.label}));
+                            return Dynamic::arrayOf(std::move(rows));
+                        })
+        .staticField("lastControls", &ClientPrefs::lastControls, &isKeyTable, "a key table of 24 key codes")
+        .staticMethod("saveSettings", &ClientPrefs::saveSettings)
+        .staticMethod("loadPrefs", &ClientPrefs::loadPrefs)
+        .staticMethod("reloadControls", &ClientPrefs::reloadControls)
+        .staticMethod("loadControls", &ClientPrefs::loadControls)
+        .staticMethod("removeControls", &ClientPrefs::removeControls);
+}

@@ -52,3 +52,6 @@ public:
     static void loadControls(const std::vector<int>& keys);
     static void removeControls(const std::vector<int>& keys);
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectClientPrefs();

@@ -53,21 +53,23 @@ void Conductor::mapBPMChanges(const Dynamic& song) {
     trace("new BPM map BUDDY ", map + "]");
 }
 
-REFLECT_RECORD(BPMChangeEvent, "BPMChangeEvent")
-    .field("stepTime", &BPMChangeEvent::stepTime)
-    .field("songTime", &BPMChangeEvent::songTime)
-    .field("bpm", &BPMChangeEvent::bpm);
+void reflectConductor() {
+    REFLECT_RECORD(BPMChangeEvent, "BPMChangeEvent")
+        .field("stepTime", &BPMChangeEvent::stepTime)
+        .field("songTime", &BPMChangeEvent::songTime)
+        .field("bpm", &BPMChangeEvent::bpm);
 
-REFLECT_CLASS(Conductor, "Conductor")
-    .staticField("bpm", &Conductor::bpm)
-    .staticField("crochet", &Conductor::crochet)
-    .staticField("stepCrochet", &Conductor::stepCrochet)
-    .staticField("songPosition", &Conductor::songPosition)
-    .staticField("lastSongPos", &Conductor::lastSongPos)
-    .staticField("offset", &Conductor::offset)
-    .staticField("safeFrames", &Conductor::safeFrames)
-    .staticField("safeZoneOffset", &Conductor::safeZoneOffset)
-    .staticField("bpmChangeMap", &Conductor::bpmChangeMap)
-    .staticMethod("changeBPM", &Conductor::changeBPM)
-    .staticMethod("mapBPMChanges", &Conductor::mapBPMChanges)
-    .instantiable();
+    REFLECT_CLASS(Conductor, "Conductor")
+        .staticField("bpm", &Conductor::bpm)
+        .staticField("crochet", &Conductor::crochet)
+        .staticField("stepCrochet", &Conductor::stepCrochet)
+        .staticField("songPosition", &Conductor::songPosition)
+        .staticField("lastSongPos", &Conductor::lastSongPos)
+        .staticField("offset", &Conductor::offset)
+        .staticField("safeFrames", &Conductor::safeFrames)
+        .staticField("safeZoneOffset", &Conductor::safeZoneOffset)
+        .staticField("bpmChangeMap", &Conductor::bpmChangeMap)
+        .staticMethod("changeBPM", &Conductor::changeBPM)
+        .staticMethod("mapBPMChanges", &Conductor::mapBPMChanges)
+        .instantiable();
+}

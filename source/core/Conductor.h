@@ -35,3 +35,6 @@ public:
     // the start of that section.
     static void mapBPMChanges(const Dynamic& song);
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectConductor();

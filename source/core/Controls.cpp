@@ -446,116 +446,118 @@ template <typename Fn> Dynamic withControl(const Args& a, Fn fn) {
 #define CONTROLS_REFLECT_FLAG(flag, member, actionName) .readOnly(#flag, &Controls::get_##flag)
 #define CONTROLS_REFLECT_GETTER(flag, member, actionName) .method("get_" #flag, &Controls::get_##flag)
 
-REFLECT_CLASS(Controls, "Controls", FlxActionSet)
-CONTROLS_ACTIONS(CONTROLS_REFLECT_FIELD)
-    .field("byName", &Controls::byName)
-    .field("gamepadsAdded", &Controls::gamepadsAdded)
-    .field("keyboardScheme", &Controls::keyboardScheme) CONTROLS_ACTIONS(CONTROLS_REFLECT_FLAG)
-        CONTROLS_ACTIONS(CONTROLS_REFLECT_GETTER)
-    .method("update", &Controls::update)
-    .method("checkByName",
-            [](Controls& c, const Args& a) { return Dynamic(c.checkByName(Conv::toString(arg(a, 0)))); })
-    .method("getActionFromControl",
-            [](Controls& c, const Args& a) {
-                auto ctl = control(arg(a, 0));
-                return ctl ? Dynamic(ObjectPtr(c.getActionFromControl(*ctl))) : Dynamic();
-            })
-    .method("forEachBound",
-            [](Controls& c, const Args& a) {
-                Dynamic fn = arg(a, 1);
-                if (!fn.isFunction()) return Dynamic();
-                return withControl(a, [&](Control ctl) {
-                    c.forEachBound(ctl, [&](const Controls::Action& action, int trigger) {
-                        fn.function()({Dynamic(ObjectPtr(action)), Dynamic(trigger)});
+void reflectControls() {
+    REFLECT_CLASS(Controls, "Controls", FlxActionSet)
+    CONTROLS_ACTIONS(CONTROLS_REFLECT_FIELD)
+        .field("byName", &Controls::byName)
+        .field("gamepadsAdded", &Controls::gamepadsAdded)
+        .field("keyboardScheme", &Controls::keyboardScheme) CONTROLS_ACTIONS(CONTROLS_REFLECT_FLAG)
+            CONTROLS_ACTIONS(CONTROLS_REFLECT_GETTER)
+        .method("update", &Controls::update)
+        .method("checkByName",
+                [](Controls& c, const Args& a) { return Dynamic(c.checkByName(Conv::toString(arg(a, 0)))); })
+        .method("getActionFromControl",
+                [](Controls& c, const Args& a) {
+                    auto ctl = control(arg(a, 0));
+                    return ctl ? Dynamic(ObjectPtr(c.getActionFromControl(*ctl))) : Dynamic();
+                })
+        .method("forEachBound",
+                [](Controls& c, const Args& a) {
+                    Dynamic fn = arg(a, 1);
+                    if (!fn.isFunction()) return Dynamic();
+                    return withControl(a, [&](Control ctl) {
+                        c.forEachBound(ctl, [&](const Controls::Action& action, int trigger) {
+                            fn.function()({Dynamic(ObjectPtr(action)), Dynamic(trigger)});
+                        });
                     });
-                });
-            })
-    .method("bindKeys",
-            [](Controls& c, const Args& a) {
-                return withControl(a, [&](Control k) { c.bindKeys(k, ints(arg(a, 1))); });
-            })
-    .method("unbindKeys",
-            [](Controls& c, const Args& a) {
-                return withControl(a, [&](Control k) { c.unbindKeys(k, ints(arg(a, 1))); });
-            })
-    .method("removeKeyboard", &Controls::removeKeyboard)
-    .method("mergeKeyboardScheme",
-            [](Controls& c, const Args& a) {
-                if (auto s = scheme(arg(a, 0))) c.mergeKeyboardScheme(*s);
-                return Dynamic();
-            })
-    .method("setKeyboardScheme",
-            [](Controls& c, const Args& a) {
-                Dynamic reset = arg(a, 1);
-                if (auto s = scheme(arg(a, 0)))
-                    c.setKeyboardScheme(*s, reset.isNull() || Conv::toBool(reset));
-                return Dynamic();
-            })
-    .method("getDialogueName",
-            [](Controls&, const Args& a) {
-                return Dynamic(Controls::getDialogueName(arg(a, 0).as<FlxActionDigital>()));
-            })
-    .method("getDialogueNameFromToken",
-            [](Controls& c, const Args& a) {
-                return Dynamic(c.getDialogueNameFromToken(Conv::toString(arg(a, 0))));
-            })
-    .method("addDefaultGamepad",
-            [](Controls& c, const Args& a) {
-                c.addDefaultGamepad(Conv::toInt(arg(a, 0)));
-                return Dynamic();
-            })
-    .method("bindButtons",
-            [](Controls& c, const Args& a) {
-                return withControl(
-                    a, [&](Control k) { c.bindButtons(k, Conv::toInt(arg(a, 1)), ints(arg(a, 2))); });
-            })
-    .method("unbindButtons",
-            [](Controls& c, const Args& a) {
-                return withControl(
-                    a, [&](Control k) { c.unbindButtons(k, Conv::toInt(arg(a, 1)), ints(arg(a, 2))); });
-            })
-    .method("removeGamepad",
-            [](Controls& c, const Args& a) {
-                c.removeGamepad(optionalInt(arg(a, 0)).value_or(-1));
-                return Dynamic();
-            })
-    .method("getInputsFor",
-            [](Controls& c, const Args& a) {
-                auto ctl = control(arg(a, 0));
-                auto dev = device(arg(a, 1));
-                Dynamic list = arg(a, 2).isArray() ? arg(a, 2) : Dynamic::array();
-                if (ctl && dev)
-                    for (int id : c.getInputsFor(*ctl, *dev))
-                        list.push(id);
-                return list;
-            })
-    .method("replaceBinding",
-            [](Controls& c, const Args& a) {
-                auto dev = device(arg(a, 1));
-                if (!dev) return Dynamic();
-                return withControl(a, [&](Control k) {
-                    c.replaceBinding(k, *dev, optionalInt(arg(a, 2)), optionalInt(arg(a, 3)));
-                });
-            })
-    .method("copyFrom",
-            [](Controls& c, const Args& a) {
-                if (auto other = arg(a, 0).as<Controls>()) c.copyFrom(*other, device(arg(a, 1)));
-                return Dynamic();
-            })
-    .method("copyTo",
-            [](Controls& c, const Args& a) {
-                if (auto other = arg(a, 0).as<Controls>()) c.copyTo(*other, device(arg(a, 1)));
-                return Dynamic();
-            })
-    .method("removeDevice",
-            [](Controls& c, const Args& a) {
-                if (auto dev = device(arg(a, 0))) c.removeDevice(*dev);
-                return Dynamic();
-            })
-    .staticMethod("init", &Controls::init)
-    .staticMethod("addKeys", &Controls::addKeys)
-    .staticMethod("removeKeys", &Controls::removeKeys)
-    .staticMethod("addButtons", &Controls::addButtons)
-    .staticMethod("removeButtons", &Controls::removeButtons)
-    .staticMethod("isDevice", &Controls::isDevice)
-    .staticMethod("isGamepad", &Controls::isGamepad);
+                })
+        .method("bindKeys",
+                [](Controls& c, const Args& a) {
+                    return withControl(a, [&](Control k) { c.bindKeys(k, ints(arg(a, 1))); });
+                })
+        .method("unbindKeys",
+                [](Controls& c, const Args& a) {
+                    return withControl(a, [&](Control k) { c.unbindKeys(k, ints(arg(a, 1))); });
+                })
+        .method("removeKeyboard", &Controls::removeKeyboard)
+        .method("mergeKeyboardScheme",
+                [](Controls& c, const Args& a) {
+                    if (auto s = scheme(arg(a, 0))) c.mergeKeyboardScheme(*s);
+                    return Dynamic();
+                })
+        .method("setKeyboardScheme",
+                [](Controls& c, const Args& a) {
+                    Dynamic reset = arg(a, 1);
+                    if (auto s = scheme(arg(a, 0)))
+                        c.setKeyboardScheme(*s, reset.isNull() || Conv::toBool(reset));
+                    return Dynamic();
+                })
+        .method("getDialogueName",
+                [](Controls&, const Args& a) {
+                    return Dynamic(Controls::getDialogueName(arg(a, 0).as<FlxActionDigital>()));
+                })
+        .method("getDialogueNameFromToken",
+                [](Controls& c, const Args& a) {
+                    return Dynamic(c.getDialogueNameFromToken(Conv::toString(arg(a, 0))));
+                })
+        .method("addDefaultGamepad",
+                [](Controls& c, const Args& a) {
+                    c.addDefaultGamepad(Conv::toInt(arg(a, 0)));
+                    return Dynamic();
+                })
+        .method("bindButtons",
+                [](Controls& c, const Args& a) {
+                    return withControl(
+                        a, [&](Control k) { c.bindButtons(k, Conv::toInt(arg(a, 1)), ints(arg(a, 2))); });
+                })
+        .method("unbindButtons",
+                [](Controls& c, const Args& a) {
+                    return withControl(
+                        a, [&](Control k) { c.unbindButtons(k, Conv::toInt(arg(a, 1)), ints(arg(a, 2))); });
+                })
+        .method("removeGamepad",
+                [](Controls& c, const Args& a) {
+                    c.removeGamepad(optionalInt(arg(a, 0)).value_or(-1));
+                    return Dynamic();
+                })
+        .method("getInputsFor",
+                [](Controls& c, const Args& a) {
+                    auto ctl = control(arg(a, 0));
+                    auto dev = device(arg(a, 1));
+                    Dynamic list = arg(a, 2).isArray() ? arg(a, 2) : Dynamic::array();
+                    if (ctl && dev)
+                        for (int id : c.getInputsFor(*ctl, *dev))
+                            list.push(id);
+                    return list;
+                })
+        .method("replaceBinding",
+                [](Controls& c, const Args& a) {
+                    auto dev = device(arg(a, 1));
+                    if (!dev) return Dynamic();
+                    return withControl(a, [&](Control k) {
+                        c.replaceBinding(k, *dev, optionalInt(arg(a, 2)), optionalInt(arg(a, 3)));
+                    });
+                })
+        .method("copyFrom",
+                [](Controls& c, const Args& a) {
+                    if (auto other = arg(a, 0).as<Controls>()) c.copyFrom(*other, device(arg(a, 1)));
+                    return Dynamic();
+                })
+        .method("copyTo",
+                [](Controls& c, const Args& a) {
+                    if (auto other = arg(a, 0).as<Controls>()) c.copyTo(*other, device(arg(a, 1)));
+                    return Dynamic();
+                })
+        .method("removeDevice",
+                [](Controls& c, const Args& a) {
+                    if (auto dev = device(arg(a, 0))) c.removeDevice(*dev);
+                    return Dynamic();
+                })
+        .staticMethod("init", &Controls::init)
+        .staticMethod("addKeys", &Controls::addKeys)
+        .staticMethod("removeKeys", &Controls::removeKeys)
+        .staticMethod("addButtons", &Controls::addButtons)
+        .staticMethod("removeButtons", &Controls::removeButtons)
+        .staticMethod("isDevice", &Controls::isDevice)
+        .staticMethod("isGamepad", &Controls::isGamepad);
+}

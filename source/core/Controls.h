@@ -208,3 +208,6 @@ public:
     // A scheme's key table as bound, one row per control in binding order; empty for None and Custom.
     static std::vector<std::pair<Control, std::vector<int>>> schemeKeys(KeyboardScheme scheme);
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectControls();

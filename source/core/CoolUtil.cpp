@@ -64,21 +64,23 @@ void CoolUtil::browserLoad(std::string_view site) {
     Lib::getURL(URLRequest(url), "_blank");
 }
 
-REFLECT_CLASS(CoolUtil, "CoolUtil")
-    .staticProperty(
-        "difficultyStuff", [] { return CoolUtil::difficultyStuff; },
-        [](Dynamic v) { CoolUtil::difficultyStuff = v.isArray() ? v : Dynamic(); })
-    .staticMethod("difficultyString", &CoolUtil::difficultyString)
-    .staticMethod("boundTo", &CoolUtil::boundTo)
-    .staticMethod(
-        "coolTextFile", +[](std::string path) { return CoolUtil::coolTextFile(path); })
-    .staticMethod("numberArray", &CoolUtil::numberArray)
-    .staticMethod(
-        "precacheSound",
-        +[](std::string sound, std::optional<std::string> library) {
-            CoolUtil::precacheSound(sound,
-                                    library ? std::optional<std::string_view>(*library) : std::nullopt);
-        })
-    .staticMethod(
-        "browserLoad", +[](std::string site) { CoolUtil::browserLoad(site); })
-    .instantiable();
+void reflectCoolUtil() {
+    REFLECT_CLASS(CoolUtil, "CoolUtil")
+        .staticProperty(
+            "difficultyStuff", [] { return CoolUtil::difficultyStuff; },
+            [](Dynamic v) { CoolUtil::difficultyStuff = v.isArray() ? v : Dynamic(); })
+        .staticMethod("difficultyString", &CoolUtil::difficultyString)
+        .staticMethod("boundTo", &CoolUtil::boundTo)
+        .staticMethod(
+            "coolTextFile", +[](std::string path) { return CoolUtil::coolTextFile(path); })
+        .staticMethod("numberArray", &CoolUtil::numberArray)
+        .staticMethod(
+            "precacheSound",
+            +[](std::string sound, std::optional<std::string> library) {
+                CoolUtil::precacheSound(sound,
+                                        library ? std::optional<std::string_view>(*library) : std::nullopt);
+            })
+        .staticMethod(
+            "browserLoad", +[](std::string site) { CoolUtil::browserLoad(site); })
+        .instantiable();
+}

@@ -27,3 +27,6 @@ public:
     // Opens a link in the browser, adding "http://" when it names no web scheme; an empty link opens nothing.
     static void browserLoad(std::string_view site);
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectCoolUtil();

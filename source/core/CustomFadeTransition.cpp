@@ -68,21 +68,23 @@ void CustomFadeTransition::destroy() {
     MusicBeatSubstate::destroy();
 }
 
-REFLECT_CLASS(CustomFadeTransition, "CustomFadeTransition", MusicBeatSubstate)
-    .readOnly("leTween", &CustomFadeTransition::leTween)
-    .method("destroy", &CustomFadeTransition::destroy)
-    .staticProperty(
-        "finishCallback",
-        []() -> DynamicFunction {
-            if (!CustomFadeTransition::finishCallback) return nullptr;
-            return [](const std::vector<Dynamic>&) {
-                if (CustomFadeTransition::finishCallback) CustomFadeTransition::finishCallback();
-                return Dynamic();
-            };
-        },
-        [](DynamicFunction fn) {
-            if (fn)
-                CustomFadeTransition::finishCallback = [fn] { fn({}); };
-            else
-                CustomFadeTransition::finishCallback = nullptr;
-        });
+void reflectCustomFadeTransition() {
+    REFLECT_CLASS(CustomFadeTransition, "CustomFadeTransition", MusicBeatSubstate)
+        .readOnly("leTween", &CustomFadeTransition::leTween)
+        .method("destroy", &CustomFadeTransition::destroy)
+        .staticProperty(
+            "finishCallback",
+            []() -> DynamicFunction {
+                if (!CustomFadeTransition::finishCallback) return nullptr;
+                return [](const std::vector<Dynamic>&) {
+                    if (CustomFadeTransition::finishCallback) CustomFadeTransition::finishCallback();
+                    return Dynamic();
+                };
+            },
+            [](DynamicFunction fn) {
+                if (fn)
+                    CustomFadeTransition::finishCallback = [fn] { fn({}); };
+                else
+                    CustomFadeTransition::finishCallback = nullptr;
+            });
+}

@@ -33,3 +33,6 @@ private:
     // Lets the tween callbacks tell whether this object still exists.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectCustomFadeTransition();

@@ -124,21 +124,23 @@ void DiscordClient::onDisconnected(int errorCode, const std::string& message) {
     trace("Disconnected! ", errorCode, " : ", message);
 }
 
-REFLECT_CLASS(DiscordClient, "DiscordClient")
-    .staticMethod("initialize", &DiscordClient::initialize)
-    .staticMethod("shutdown", &DiscordClient::shutdown)
-    .staticMethod(
-        "changePresence",
-        +[](std::string details, std::optional<std::string> state, std::optional<std::string> smallImageKey,
-            bool hasStartTimestamp, Dynamic endTimestamp) {
-            std::optional<double> end;
-            if (!endTimestamp.isNull()) end = endTimestamp.asFloat();
-            DiscordClient::changePresence(details, state, smallImageKey, hasStartTimestamp, end);
-        })
-    .staticMethod("onReady", &DiscordClient::onReady)
-    .staticMethod(
-        "onError", +[](int code, std::string message) { DiscordClient::onError(code, message); })
-    .staticMethod(
-        "onDisconnected",
-        +[](int code, std::string message) { DiscordClient::onDisconnected(code, message); })
-    .instantiable();
+void reflectDiscord() {
+    REFLECT_CLASS(DiscordClient, "DiscordClient")
+        .staticMethod("initialize", &DiscordClient::initialize)
+        .staticMethod("shutdown", &DiscordClient::shutdown)
+        .staticMethod(
+            "changePresence",
+            +[](std::string details, std::optional<std::string> state,
+                std::optional<std::string> smallImageKey, bool hasStartTimestamp, Dynamic endTimestamp) {
+                std::optional<double> end;
+                if (!endTimestamp.isNull()) end = endTimestamp.asFloat();
+                DiscordClient::changePresence(details, state, smallImageKey, hasStartTimestamp, end);
+            })
+        .staticMethod("onReady", &DiscordClient::onReady)
+        .staticMethod(
+            "onError", +[](int code, std::string message) { DiscordClient::onError(code, message); })
+        .staticMethod(
+            "onDisconnected",
+            +[](int code, std::string message) { DiscordClient::onDisconnected(code, message); })
+        .instantiable();
+}

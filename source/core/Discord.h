@@ -35,3 +35,6 @@ public:
     static PresenceActivity songStatus(bool hasStartTimestamp, std::optional<double> endTimestamp,
                                        double nowMs);
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectDiscord();

@@ -115,18 +115,20 @@ void Highscore::load() {
     readMap("songRating", songRating, [](double v) { return v; });
 }
 
-REFLECT_CLASS(Highscore, "Highscore")
-    .staticField("songScores", &Highscore::songScores)
-    .staticField("songRating", &Highscore::songRating)
-    .staticMethod("resetSong", &Highscore::resetSong)
-    .staticMethod("resetWeek", &Highscore::resetWeek)
-    .staticMethod("saveScore", &Highscore::saveScore)
-    .staticMethod("saveWeekScore", &Highscore::saveWeekScore)
-    .staticMethod("setScore", &Highscore::setScore)
-    .staticMethod("setRating", &Highscore::setRating)
-    .staticMethod("formatSong", &Highscore::formatSong)
-    .staticMethod("getScore", &Highscore::getScore)
-    .staticMethod("getRating", &Highscore::getRating)
-    .staticMethod("getWeekScore", &Highscore::getWeekScore)
-    .staticMethod("load", &Highscore::load)
-    .instantiable();
+void reflectHighscore() {
+    REFLECT_CLASS(Highscore, "Highscore")
+        .staticField("songScores", &Highscore::songScores)
+        .staticField("songRating", &Highscore::songRating)
+        .staticMethod("resetSong", &Highscore::resetSong)
+        .staticMethod("resetWeek", &Highscore::resetWeek)
+        .staticMethod("saveScore", &Highscore::saveScore)
+        .staticMethod("saveWeekScore", &Highscore::saveWeekScore)
+        .staticMethod("setScore", &Highscore::setScore)
+        .staticMethod("setRating", &Highscore::setRating)
+        .staticMethod("formatSong", &Highscore::formatSong)
+        .staticMethod("getScore", &Highscore::getScore)
+        .staticMethod("getRating", &Highscore::getRating)
+        .staticMethod("getWeekScore", &Highscore::getWeekScore)
+        .staticMethod("load", &Highscore::load)
+        .instantiable();
+}

@@ -30,3 +30,6 @@ public:
     // Takes both maps from the main slot; a damaged entry reads as 0.
     static void load();
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectHighscore();

@@ -58,4 +58,6 @@ std::string InputFormatter::getKeyName(int key) {
 
 #include "platform/reflect/Builder.h"
 
-REFLECT_CLASS(InputFormatter, "InputFormatter").staticMethod("getKeyName", &InputFormatter::getKeyName);
+void reflectInputFormatter() {
+    REFLECT_CLASS(InputFormatter, "InputFormatter").staticMethod("getKeyName", &InputFormatter::getKeyName);
+}

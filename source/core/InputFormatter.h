@@ -7,3 +7,6 @@ public:
     // Never empty: "---" for NONE and for codes without a key.
     static std::string getKeyName(int key);
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectInputFormatter();

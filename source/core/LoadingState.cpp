@@ -207,57 +207,59 @@ std::vector<std::string> MultiCallback::getUnfired() const {
     return keys;
 }
 
-REFLECT_CLASS(LoadingState, "LoadingState", MusicBeatState)
-    .field("target", &LoadingState::target, NullWrite::StoreNull)
-    .field("stopMusic", &LoadingState::stopMusic)
-    .field("callbacks", &LoadingState::callbacks, NullWrite::StoreNull)
-    .field("targetShit", &LoadingState::targetShit)
-    .field("tembray", &LoadingState::tembray, NullWrite::StoreNull)
-    .field("loadBar", &LoadingState::loadBar, NullWrite::StoreNull)
-    .method("create", &LoadingState::create)
-    .method("update", &LoadingState::update)
-    .method("destroy", &LoadingState::destroy)
-    .method("onLoad", &LoadingState::onLoad)
-    .method("checkLibrary", &LoadingState::checkLibrary)
-    .method("checkLoadSong", &LoadingState::checkLoadSong)
-    .instantiable()
-    .staticMethod(
-        "getNextState",
-        +[](std::shared_ptr<FlxState> target, bool stopMusic) {
-            return LoadingState::getNextState(std::move(target), stopMusic);
-        })
-    .staticMethod(
-        "loadAndSwitchState",
-        +[](std::shared_ptr<FlxState> target, bool stopMusic) {
-            LoadingState::loadAndSwitchState(std::move(target), stopMusic);
-        })
-    .staticMethod("getSongPath", &LoadingState::getSongPath)
-    .staticMethod("getVocalPath", &LoadingState::getVocalPath);
-
-REFLECT_CLASS(MultiCallback, "MultiCallback")
-    .dynamicField("callback",
-                  [](const ObjectPtr& o) -> Dynamic {
-                      auto m = std::dynamic_pointer_cast<MultiCallback>(o);
-                      if (!m || !m->callback) return Dynamic();
-                      auto cb = m->callback;
-                      return DynamicFunction([cb](const std::vector<Dynamic>&) {
-                          cb();
-                          return Dynamic();
-                      });
-                  })
-    .field("logId", &MultiCallback::logId)
-    .field("length", &MultiCallback::length)
-    .field("numRemaining", &MultiCallback::numRemaining)
-    .readOnly("unfired", [](MultiCallback& m) { return m.getUnfired(); })
-    .field("fired", &MultiCallback::fired)
-    .method("add",
-            [](MultiCallback& m, const std::vector<Dynamic>& args) -> Dynamic {
-                auto fire = m.add(args.empty() || args[0].isNull() ? "untitled" : args[0].asString());
-                return DynamicFunction([fire](const std::vector<Dynamic>&) {
-                    fire();
-                    return Dynamic();
-                });
+void reflectLoadingState() {
+    REFLECT_CLASS(LoadingState, "LoadingState", MusicBeatState)
+        .field("target", &LoadingState::target, NullWrite::StoreNull)
+        .field("stopMusic", &LoadingState::stopMusic)
+        .field("callbacks", &LoadingState::callbacks, NullWrite::StoreNull)
+        .field("targetShit", &LoadingState::targetShit)
+        .field("tembray", &LoadingState::tembray, NullWrite::StoreNull)
+        .field("loadBar", &LoadingState::loadBar, NullWrite::StoreNull)
+        .method("create", &LoadingState::create)
+        .method("update", &LoadingState::update)
+        .method("destroy", &LoadingState::destroy)
+        .method("onLoad", &LoadingState::onLoad)
+        .method("checkLibrary", &LoadingState::checkLibrary)
+        .method("checkLoadSong", &LoadingState::checkLoadSong)
+        .instantiable()
+        .staticMethod(
+            "getNextState",
+            +[](std::shared_ptr<FlxState> target, bool stopMusic) {
+                return LoadingState::getNextState(std::move(target), stopMusic);
             })
-    .method("log", &MultiCallback::log)
-    .method("getFired", &MultiCallback::getFired)
-    .method("getUnfired", &MultiCallback::getUnfired);
+        .staticMethod(
+            "loadAndSwitchState",
+            +[](std::shared_ptr<FlxState> target, bool stopMusic) {
+                LoadingState::loadAndSwitchState(std::move(target), stopMusic);
+            })
+        .staticMethod("getSongPath", &LoadingState::getSongPath)
+        .staticMethod("getVocalPath", &LoadingState::getVocalPath);
+
+    REFLECT_CLASS(MultiCallback, "MultiCallback")
+        .dynamicField("callback",
+                      [](const ObjectPtr& o) -> Dynamic {
+                          auto m = std::dynamic_pointer_cast<MultiCallback>(o);
+                          if (!m || !m->callback) return Dynamic();
+                          auto cb = m->callback;
+                          return DynamicFunction([cb](const std::vector<Dynamic>&) {
+                              cb();
+                              return Dynamic();
+                          });
+                      })
+        .field("logId", &MultiCallback::logId)
+        .field("length", &MultiCallback::length)
+        .field("numRemaining", &MultiCallback::numRemaining)
+        .readOnly("unfired", [](MultiCallback& m) { return m.getUnfired(); })
+        .field("fired", &MultiCallback::fired)
+        .method("add",
+                [](MultiCallback& m, const std::vector<Dynamic>& args) -> Dynamic {
+                    auto fire = m.add(args.empty() || args[0].isNull() ? "untitled" : args[0].asString());
+                    return DynamicFunction([fire](const std::vector<Dynamic>&) {
+                        fire();
+                        return Dynamic();
+                    });
+                })
+        .method("log", &MultiCallback::log)
+        .method("getFired", &MultiCallback::getFired)
+        .method("getUnfired", &MultiCallback::getUnfired);
+}

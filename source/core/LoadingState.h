@@ -85,3 +85,6 @@ public:
 private:
     void fire(const std::string& key);
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectLoadingState();

@@ -3,6 +3,7 @@
 // screen first, and puts the frame-rate counter above it.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/app/FPS.h"
 #include "platform/app/FlxGame.h"
@@ -15,6 +16,8 @@ public:
     int gameWidth = 1280;
     int gameHeight = 720;
     FlxGame::StateFactory initialState;
+    // The registered class initialState makes, as scripts read it.
+    std::string initialStateClass = "TitleState";
     double zoom = -1;
     int framerate = 60;
     bool skipSplash = true;
@@ -38,9 +41,13 @@ public:
     // The zoom and game area for a stage; a zoom other than -1 is kept and the area stays as given.
     static Fit fit(int stageWidth, int stageHeight, int gameWidth, int gameHeight, double zoom);
 
-    // The first screen's factory (the title screen), settable so tests can start elsewhere.
+    // The first screen's factory, settable so tests can start elsewhere; when empty, the screen registered as
+    // "TitleState".
     static FlxGame::StateFactory titleFactory;
 
 private:
     bool initialised_ = false;
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectMain();

@@ -72,19 +72,21 @@ void MusicBeatState::resetState() {
     switchState(FlxG::state);
 }
 
-REFLECT_CLASS(MusicBeatState, "MusicBeatState", FlxTransitionableState)
-    .field("lastBeat", &MusicBeatState::lastBeat)
-    .field("lastStep", &MusicBeatState::lastStep)
-    .field("curStep", &MusicBeatState::curStep)
-    .field("curBeat", &MusicBeatState::curBeat)
-    .readOnly("controls", &MusicBeatState::controls)
-    .method("create", &MusicBeatState::create)
-    .method("update", &MusicBeatState::update)
-    .method("stepHit", &MusicBeatState::stepHit)
-    .method("beatHit", &MusicBeatState::beatHit)
-    .method("updateBeat", &MusicBeatState::updateBeat)
-    .method("updateCurStep", &MusicBeatState::updateCurStep)
-    .method("get_controls", &MusicBeatState::controls)
-    .staticMethod("switchState", &MusicBeatState::switchState)
-    .staticMethod("resetState", &MusicBeatState::resetState)
-    .staticMethod("getState", &MusicBeatState::getState);
+void reflectMusicBeatState() {
+    REFLECT_CLASS(MusicBeatState, "MusicBeatState", FlxTransitionableState)
+        .field("lastBeat", &MusicBeatState::lastBeat)
+        .field("lastStep", &MusicBeatState::lastStep)
+        .field("curStep", &MusicBeatState::curStep)
+        .field("curBeat", &MusicBeatState::curBeat)
+        .readOnly("controls", &MusicBeatState::controls)
+        .method("create", &MusicBeatState::create)
+        .method("update", &MusicBeatState::update)
+        .method("stepHit", &MusicBeatState::stepHit)
+        .method("beatHit", &MusicBeatState::beatHit)
+        .method("updateBeat", &MusicBeatState::updateBeat)
+        .method("updateCurStep", &MusicBeatState::updateCurStep)
+        .method("get_controls", &MusicBeatState::controls)
+        .staticMethod("switchState", &MusicBeatState::switchState)
+        .staticMethod("resetState", &MusicBeatState::resetState)
+        .staticMethod("getState", &MusicBeatState::getState);
+}

@@ -1,14 +1,15 @@
 #pragma once
 // The base of every screen. Each frame it turns the song clock into a step and a beat and calls stepHit and
-// beatHit, which screens override to move in time with the music. Screen changes go through switchState,
-// which covers the old screen with the fade before the switch; every new screen uncovers itself in create.
+// beatHit, which screens override to move in time with the music. Widgets on it report to getEvent. Screen
+// changes go through switchState, which covers the old screen with the fade before the switch; every new
+// screen uncovers itself in create.
 #include <memory>
 
-#include "platform/app/FlxTransitionableState.h"
+#include "platform/ui/FlxUI.h"
 
 class Controls;
 
-class MusicBeatState : public FlxTransitionableState {
+class MusicBeatState : public FlxUIState {
 public:
     const char* className() const override { return "MusicBeatState"; }
 
@@ -37,3 +38,6 @@ public:
     // The current screen, or null when it is not a MusicBeatState.
     static std::shared_ptr<MusicBeatState> getState();
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectMusicBeatState();

@@ -25,14 +25,16 @@ void MusicBeatSubstate::updateCurStep() {
                       floorInt((Conductor::songPosition - lastChange.songTime) / Conductor::stepCrochet));
 }
 
-REFLECT_CLASS(MusicBeatSubstate, "MusicBeatSubstate", FlxSubState)
-    .field("lastBeat", &MusicBeatSubstate::lastBeat)
-    .field("lastStep", &MusicBeatSubstate::lastStep)
-    .field("curStep", &MusicBeatSubstate::curStep)
-    .field("curBeat", &MusicBeatSubstate::curBeat)
-    .readOnly("controls", &MusicBeatSubstate::controls)
-    .method("update", &MusicBeatSubstate::update)
-    .method("stepHit", &MusicBeatSubstate::stepHit)
-    .method("beatHit", &MusicBeatSubstate::beatHit)
-    .method("updateCurStep", &MusicBeatSubstate::updateCurStep)
-    .method("get_controls", &MusicBeatSubstate::controls);
+void reflectMusicBeatSubstate() {
+    REFLECT_CLASS(MusicBeatSubstate, "MusicBeatSubstate", FlxSubState)
+        .field("lastBeat", &MusicBeatSubstate::lastBeat)
+        .field("lastStep", &MusicBeatSubstate::lastStep)
+        .field("curStep", &MusicBeatSubstate::curStep)
+        .field("curBeat", &MusicBeatSubstate::curBeat)
+        .readOnly("controls", &MusicBeatSubstate::controls)
+        .method("update", &MusicBeatSubstate::update)
+        .method("stepHit", &MusicBeatSubstate::stepHit)
+        .method("beatHit", &MusicBeatSubstate::beatHit)
+        .method("updateCurStep", &MusicBeatSubstate::updateCurStep)
+        .method("get_controls", &MusicBeatSubstate::controls);
+}

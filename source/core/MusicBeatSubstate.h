@@ -25,3 +25,6 @@ public:
     virtual void beatHit() {}
     void updateCurStep();
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectMusicBeatSubstate();

@@ -195,54 +195,56 @@ std::optional<std::string_view> view(const Lib& l) {
 }
 } // namespace
 
-REFLECT_CLASS(Paths, "Paths")
-    .staticField("customImagesLoaded", &Paths::customImagesLoaded)
-    .staticField("currentLevel", &Paths::currentLevel)
-    .staticMethod(
-        "setCurrentLevel", +[](std::string name) { Paths::setCurrentLevel(name); })
-    .staticMethod(
-        "getPath",
-        +[](std::string f, std::string type, Lib lib) { return Paths::getPath(f, type, view(lib)); })
-    .staticMethod(
-        "getLibraryPath",
-        +[](std::string f, Lib lib) { return Paths::getLibraryPath(f, lib ? *lib : "preload"); })
-    .staticMethod(
-        "getLibraryPathForce",
-        +[](std::string f, std::string lib) { return Paths::getLibraryPathForce(f, lib); })
-    .staticMethod(
-        "getPreloadPath", +[](std::string f) { return Paths::getPreloadPath(f); })
-    .staticMethod(
-        "file",
-        +[](std::string f, Lib type, Lib lib) { return Paths::file(f, type ? *type : "TEXT", view(lib)); })
-    .staticMethod(
-        "txt", +[](std::string key, Lib lib) { return Paths::txt(key, view(lib)); })
-    .staticMethod(
-        "xml", +[](std::string key, Lib lib) { return Paths::xml(key, view(lib)); })
-    .staticMethod(
-        "json", +[](std::string key, Lib lib) { return Paths::json(key, view(lib)); })
-    .staticMethod(
-        "lua", +[](std::string key, Lib lib) { return Paths::lua(key, view(lib)); })
-    .staticMethod(
-        "sound", +[](std::string key, Lib lib) { return Paths::sound(key, view(lib)); })
-    .staticMethod(
-        "music", +[](std::string key, Lib lib) { return Paths::music(key, view(lib)); })
-    .staticMethod(
-        "voices", +[](std::string song) { return Paths::voices(song); })
-    .staticMethod(
-        "inst", +[](std::string song) { return Paths::inst(song); })
-    .staticMethod(
-        "font", +[](std::string key) { return Paths::font(key); })
-    .staticMethod(
-        "getTextFromFile",
-        +[](std::string key, bool skipMods) { return Paths::getTextFromFile(key, skipMods); })
-    .staticMethod(
-        "fileExists", +[](std::string key, std::string type) { return Paths::fileExists(key, type); })
-    .staticMethod(
-        "mods", +[](std::string key) { return Paths::mods(key); })
-    .staticMethod(
-        "modsImages", +[](std::string key) { return Paths::modsImages(key); })
-    .staticMethod(
-        "modsXml", +[](std::string key) { return Paths::modsXml(key); })
-    .staticMethod(
-        "modsTxt", +[](std::string key) { return Paths::modsTxt(key); })
-    .instantiable();
+void reflectPaths() {
+    REFLECT_CLASS(Paths, "Paths")
+        .staticField("customImagesLoaded", &Paths::customImagesLoaded)
+        .staticField("currentLevel", &Paths::currentLevel)
+        .staticMethod(
+            "setCurrentLevel", +[](std::string name) { Paths::setCurrentLevel(name); })
+        .staticMethod(
+            "getPath",
+            +[](std::string f, std::string type, Lib lib) { return Paths::getPath(f, type, view(lib)); })
+        .staticMethod(
+            "getLibraryPath",
+            +[](std::string f, Lib lib) { return Paths::getLibraryPath(f, lib ? *lib : "preload"); })
+        .staticMethod(
+            "getLibraryPathForce",
+            +[](std::string f, std::string lib) { return Paths::getLibraryPathForce(f, lib); })
+        .staticMethod(
+            "getPreloadPath", +[](std::string f) { return Paths::getPreloadPath(f); })
+        .staticMethod(
+            "file", +[](std::string f, Lib type,
+                        Lib lib) { return Paths::file(f, type ? *type : "TEXT", view(lib)); })
+        .staticMethod(
+            "txt", +[](std::string key, Lib lib) { return Paths::txt(key, view(lib)); })
+        .staticMethod(
+            "xml", +[](std::string key, Lib lib) { return Paths::xml(key, view(lib)); })
+        .staticMethod(
+            "json", +[](std::string key, Lib lib) { return Paths::json(key, view(lib)); })
+        .staticMethod(
+            "lua", +[](std::string key, Lib lib) { return Paths::lua(key, view(lib)); })
+        .staticMethod(
+            "sound", +[](std::string key, Lib lib) { return Paths::sound(key, view(lib)); })
+        .staticMethod(
+            "music", +[](std::string key, Lib lib) { return Paths::music(key, view(lib)); })
+        .staticMethod(
+            "voices", +[](std::string song) { return Paths::voices(song); })
+        .staticMethod(
+            "inst", +[](std::string song) { return Paths::inst(song); })
+        .staticMethod(
+            "font", +[](std::string key) { return Paths::font(key); })
+        .staticMethod(
+            "getTextFromFile",
+            +[](std::string key, bool skipMods) { return Paths::getTextFromFile(key, skipMods); })
+        .staticMethod(
+            "fileExists", +[](std::string key, std::string type) { return Paths::fileExists(key, type); })
+        .staticMethod(
+            "mods", +[](std::string key) { return Paths::mods(key); })
+        .staticMethod(
+            "modsImages", +[](std::string key) { return Paths::modsImages(key); })
+        .staticMethod(
+            "modsXml", +[](std::string key) { return Paths::modsXml(key); })
+        .staticMethod(
+            "modsTxt", +[](std::string key) { return Paths::modsTxt(key); })
+        .instantiable();
+}

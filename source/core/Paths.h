@@ -76,3 +76,6 @@ public:
     static std::string modsXml(std::string_view key);
     static std::string modsTxt(std::string_view key);
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectPaths();

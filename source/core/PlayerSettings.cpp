@@ -84,23 +84,26 @@ bool storeSignal(Signal* s, const Dynamic& v) {
 
 } // namespace
 
-REFLECT_CLASS(PlayerSettings, "PlayerSettings")
-    .field("id", &PlayerSettings::id)
-    .field("controls", &PlayerSettings::controls)
-    .method("setKeyboardScheme",
-            [](PlayerSettings& p, const std::vector<Dynamic>& a) {
-                if (auto s = ControlsReflect::scheme(a.empty() ? Dynamic() : a[0])) p.setKeyboardScheme(*s);
-                return Dynamic();
-            })
-    .staticField("numPlayers", &PlayerSettings::numPlayers)
-    .staticField("numAvatars", &PlayerSettings::numAvatars)
-    .staticField("player1", &PlayerSettings::player1)
-    .staticField("player2", &PlayerSettings::player2)
-    .staticProperty(
-        "onAvatarAdd", [] { return signalRef(&PlayerSettings::onAvatarAdd); },
-        [](Dynamic v) { return storeSignal(&PlayerSettings::onAvatarAdd, v); })
-    .staticProperty(
-        "onAvatarRemove", [] { return signalRef(&PlayerSettings::onAvatarRemove); },
-        [](Dynamic v) { return storeSignal(&PlayerSettings::onAvatarRemove, v); })
-    .staticMethod("init", &PlayerSettings::init)
-    .staticMethod("reset", &PlayerSettings::reset);
+void reflectPlayerSettings() {
+    REFLECT_CLASS(PlayerSettings, "PlayerSettings")
+        .field("id", &PlayerSettings::id)
+        .field("controls", &PlayerSettings::controls)
+        .method("setKeyboardScheme",
+                [](PlayerSettings& p, const std::vector<Dynamic>& a) {
+                    if (auto s = ControlsReflect::scheme(a.empty() ? Dynamic() : a[0]))
+                        p.setKeyboardScheme(*s);
+                    return Dynamic();
+                })
+        .staticField("numPlayers", &PlayerSettings::numPlayers)
+        .staticField("numAvatars", &PlayerSettings::numAvatars)
+        .staticField("player1", &PlayerSettings::player1)
+        .staticField("player2", &PlayerSettings::player2)
+        .staticProperty(
+            "onAvatarAdd", [] { return signalRef(&PlayerSettings::onAvatarAdd); },
+            [](Dynamic v) { return storeSignal(&PlayerSettings::onAvatarAdd, v); })
+        .staticProperty(
+            "onAvatarRemove", [] { return signalRef(&PlayerSettings::onAvatarRemove); },
+            [](Dynamic v) { return storeSignal(&PlayerSettings::onAvatarRemove, v); })
+        .staticMethod("init", &PlayerSettings::init)
+        .staticMethod("reset", &PlayerSettings::reset);
+}

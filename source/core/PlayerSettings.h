@@ -37,3 +37,6 @@ public:
     // by name) player one is made again with the key table in force.
     static std::shared_ptr<Controls> player1Controls();
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectPlayerSettings();

@@ -56,24 +56,26 @@ Dynamic parseByName(std::string rawJson) {
 }
 } // namespace
 
-REFLECT_CLASS(Song, "Song")
-    .field("song", &Song::song)
-    .field("notes", &Song::notes)
-    .field("bpm", &Song::bpm)
-    .field("needsVoices", &Song::needsVoices)
-    .field("arrowSkin", &Song::arrowSkin)
-    .field("splashSkin", &Song::splashSkin)
-    .field("speed", &Song::speed)
-    .field("player1", &Song::player1)
-    .field("player2", &Song::player2)
-    .field("player3", &Song::player3)
-    .staticMethod("loadFromJson", &loadFromJsonByName)
-    .staticMethod("parseJSONshit", &parseByName);
+void reflectSong() {
+    REFLECT_CLASS(Song, "Song")
+        .field("song", &Song::song)
+        .field("notes", &Song::notes)
+        .field("bpm", &Song::bpm)
+        .field("needsVoices", &Song::needsVoices)
+        .field("arrowSkin", &Song::arrowSkin)
+        .field("splashSkin", &Song::splashSkin)
+        .field("speed", &Song::speed)
+        .field("player1", &Song::player1)
+        .field("player2", &Song::player2)
+        .field("player3", &Song::player3)
+        .staticMethod("loadFromJson", &loadFromJsonByName)
+        .staticMethod("parseJSONshit", &parseByName);
 
-REFLECT_CLASS(Section, "Section")
-    .field("sectionNotes", &Section::sectionNotes)
-    .field("lengthInSteps", &Section::lengthInSteps)
-    .field("typeOfSection", &Section::typeOfSection)
-    .field("mustHitSection", &Section::mustHitSection)
-    .staticField("COPYCAT", &Section::COPYCAT)
-    .instantiable();
+    REFLECT_CLASS(Section, "Section")
+        .field("sectionNotes", &Section::sectionNotes)
+        .field("lengthInSteps", &Section::lengthInSteps)
+        .field("typeOfSection", &Section::typeOfSection)
+        .field("mustHitSection", &Section::mustHitSection)
+        .staticField("COPYCAT", &Section::COPYCAT)
+        .instantiable();
+}

@@ -58,3 +58,6 @@ public:
 
     explicit Section(int32_t lengthInSteps = 16) : lengthInSteps(lengthInSteps) {}
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectSong();

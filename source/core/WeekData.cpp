@@ -47,20 +47,22 @@ Dynamic stringArray(const Dynamic& v) {
 }
 } // namespace
 
-REFLECT_CLASS(WeekData, "WeekData")
-    .staticProperty(
-        "songsNames", [] { return WeekData::songsNames; },
-        [](Dynamic v) { WeekData::songsNames = arrayOrNull(v); })
-    .staticProperty(
-        "weekNumber", [] { return WeekData::weekNumber; },
-        [](Dynamic v) { WeekData::weekNumber = arrayOrNull(v); })
-    .staticProperty(
-        "loadDirectory", [] { return WeekData::loadDirectory; },
-        [](Dynamic v) { WeekData::loadDirectory = stringArray(v); })
-    .staticProperty(
-        "weekResetName", [] { return WeekData::weekResetName; },
-        [](Dynamic v) { WeekData::weekResetName = stringArray(v); })
-    .staticMethod("getCurrentWeekNumber", &WeekData::getCurrentWeekNumber)
-    .staticMethod("getWeekNumber", &WeekData::getWeekNumber)
-    .staticMethod("getWeekDirectory", &WeekData::getWeekDirectory)
-    .instantiable();
+void reflectWeekData() {
+    REFLECT_CLASS(WeekData, "WeekData")
+        .staticProperty(
+            "songsNames", [] { return WeekData::songsNames; },
+            [](Dynamic v) { WeekData::songsNames = arrayOrNull(v); })
+        .staticProperty(
+            "weekNumber", [] { return WeekData::weekNumber; },
+            [](Dynamic v) { WeekData::weekNumber = arrayOrNull(v); })
+        .staticProperty(
+            "loadDirectory", [] { return WeekData::loadDirectory; },
+            [](Dynamic v) { WeekData::loadDirectory = stringArray(v); })
+        .staticProperty(
+            "weekResetName", [] { return WeekData::weekResetName; },
+            [](Dynamic v) { WeekData::weekResetName = stringArray(v); })
+        .staticMethod("getCurrentWeekNumber", &WeekData::getCurrentWeekNumber)
+        .staticMethod("getWeekNumber", &WeekData::getWeekNumber)
+        .staticMethod("getWeekDirectory", &WeekData::getWeekDirectory)
+        .instantiable();
+}

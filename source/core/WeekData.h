@@ -20,3 +20,6 @@ public:
     static int32_t getWeekNumber(int32_t num);
     static std::string getWeekDirectory();
 };
+
+// The by-name tables of this file's classes; called from registerCore().
+void reflectWeekData();

@@ -63,27 +63,29 @@ bool writePrevCamFollow(Dynamic v) {
 }
 } // namespace
 
-REFLECT_CLASS(PlayState, "PlayState", MusicBeatState)
-    .staticField("STRUM_X", &PlayState::STRUM_X)
-    .staticField("STRUM_X_MIDDLESCROLL", &PlayState::STRUM_X_MIDDLESCROLL)
-    .staticProperty(
-        "ratingStuff", [] { return PlayState::ratingStuff; },
-        [](Dynamic v) { PlayState::ratingStuff = v.isArray() ? v : Dynamic(); })
-    .staticField("SONG", &PlayState::SONG)
-    .staticField("isStoryMode", &PlayState::isStoryMode)
-    .staticField("storyWeek", &PlayState::storyWeek)
-    .staticField("storyPlaylist", &PlayState::storyPlaylist)
-    .staticField("storyDifficulty", &PlayState::storyDifficulty)
-    .staticField("practiceMode", &PlayState::practiceMode)
-    .staticField("usedPractice", &PlayState::usedPractice)
-    .staticField("changedDifficulty", &PlayState::changedDifficulty)
-    .staticField("cpuControlled", &PlayState::cpuControlled)
-    .staticField("campaignScore", &PlayState::campaignScore)
-    .staticField("campaignMisses", &PlayState::campaignMisses)
-    .staticField("seenCutscene", &PlayState::seenCutscene)
-    .staticField("deathCounter", &PlayState::deathCounter)
-    .staticField("daPixelZoom", &PlayState::daPixelZoom)
-    .staticField("curStage", &PlayState::curStage)
-    .staticField("displaySongName", &PlayState::displaySongName)
-    .staticProperty("prevCamFollow", &readPrevCamFollow, &writePrevCamFollow)
-    .staticField("prevCamFollowPos", &PlayState::prevCamFollowPos, NullWrite::StoreNull);
+void reflectPlayStateStatics() {
+    REFLECT_CLASS(PlayState, "PlayState", MusicBeatState)
+        .staticField("STRUM_X", &PlayState::STRUM_X)
+        .staticField("STRUM_X_MIDDLESCROLL", &PlayState::STRUM_X_MIDDLESCROLL)
+        .staticProperty(
+            "ratingStuff", [] { return PlayState::ratingStuff; },
+            [](Dynamic v) { PlayState::ratingStuff = v.isArray() ? v : Dynamic(); })
+        .staticField("SONG", &PlayState::SONG)
+        .staticField("isStoryMode", &PlayState::isStoryMode)
+        .staticField("storyWeek", &PlayState::storyWeek)
+        .staticField("storyPlaylist", &PlayState::storyPlaylist)
+        .staticField("storyDifficulty", &PlayState::storyDifficulty)
+        .staticField("practiceMode", &PlayState::practiceMode)
+        .staticField("usedPractice", &PlayState::usedPractice)
+        .staticField("changedDifficulty", &PlayState::changedDifficulty)
+        .staticField("cpuControlled", &PlayState::cpuControlled)
+        .staticField("campaignScore", &PlayState::campaignScore)
+        .staticField("campaignMisses", &PlayState::campaignMisses)
+        .staticField("seenCutscene", &PlayState::seenCutscene)
+        .staticField("deathCounter", &PlayState::deathCounter)
+        .staticField("daPixelZoom", &PlayState::daPixelZoom)
+        .staticField("curStage", &PlayState::curStage)
+        .staticField("displaySongName", &PlayState::displaySongName)
+        .staticProperty("prevCamFollow", &readPrevCamFollow, &writePrevCamFollow)
+        .staticField("prevCamFollowPos", &PlayState::prevCamFollowPos, NullWrite::StoreNull);
+}

@@ -336,6 +336,6 @@ private:
     std::string shownRating_;
 };
 
-// Registers the gameplay screen, notes, receptors and splashes with the reflection registry.
+// The gameplay screen's by-name tables: its fields and methods, and its statics (PlayState.cpp).
 void reflectPlayState();
-void reflectGameplay();
+void reflectPlayStateStatics();

@@ -238,10 +238,3 @@ void reflectPlayState() {
         .method("update", &PlayState::update)
         .method("updateTrainPos", &PlayState::updateTrainPos);
 }
-
-void reflectGameplay() {
-    reflectNote();
-    reflectNoteSplash();
-    reflectPlayState();
-    reflectStrumNote();
-}

@@ -99,3 +99,6 @@ private:
     // Typing callbacks hold it weakly to tell whether this text still exists.
     std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };
+
+// The by-name tables of this file's classes; called from registerSprites().
+void reflectAlphabet();

@@ -15,7 +15,9 @@ void AttachedFlxText::update(double elapsed) {
     setAlpha(tracker->alpha);
 }
 
-REFLECT_CLASS(AttachedFlxText, "AttachedFlxText", FlxText)
-    .field("sprTracker", &AttachedFlxText::sprTracker, NullWrite::StoreNull)
-    .field("xAdd", &AttachedFlxText::xAdd)
-    .field("yAdd", &AttachedFlxText::yAdd);
+void reflectAttachedFlxText() {
+    REFLECT_CLASS(AttachedFlxText, "AttachedFlxText", FlxText)
+        .field("sprTracker", &AttachedFlxText::sprTracker, NullWrite::StoreNull)
+        .field("xAdd", &AttachedFlxText::xAdd)
+        .field("yAdd", &AttachedFlxText::yAdd);
+}

@@ -29,12 +29,14 @@ void AttachedSprite::update(double elapsed) {
     if (copyVisible) setVisible(tracker->visible);
 }
 
-REFLECT_CLASS(AttachedSprite, "AttachedSprite", FlxSprite)
-    .field("sprTracker", &AttachedSprite::sprTracker, NullWrite::StoreNull)
-    .field("xAdd", &AttachedSprite::xAdd)
-    .field("yAdd", &AttachedSprite::yAdd)
-    .field("angleAdd", &AttachedSprite::angleAdd)
-    .field("alphaAdd", &AttachedSprite::alphaAdd)
-    .field("copyAngle", &AttachedSprite::copyAngle)
-    .field("copyAlpha", &AttachedSprite::copyAlpha)
-    .field("copyVisible", &AttachedSprite::copyVisible);
+void reflectAttachedSprite() {
+    REFLECT_CLASS(AttachedSprite, "AttachedSprite", FlxSprite)
+        .field("sprTracker", &AttachedSprite::sprTracker, NullWrite::StoreNull)
+        .field("xAdd", &AttachedSprite::xAdd)
+        .field("yAdd", &AttachedSprite::yAdd)
+        .field("angleAdd", &AttachedSprite::angleAdd)
+        .field("alphaAdd", &AttachedSprite::alphaAdd)
+        .field("copyAngle", &AttachedSprite::copyAngle)
+        .field("copyAlpha", &AttachedSprite::copyAlpha)
+        .field("copyVisible", &AttachedSprite::copyVisible);
+}

@@ -16,8 +16,10 @@ void AttachedText::update(double elapsed) {
     Alphabet::update(elapsed);
 }
 
-REFLECT_CLASS(AttachedText, "AttachedText", Alphabet)
-    .field("offsetX", &AttachedText::offsetX)
-    .field("offsetY", &AttachedText::offsetY)
-    .field("sprTracker", &AttachedText::sprTracker, NullWrite::StoreNull)
-    .field("isAlt", &AttachedText::isAlt);
+void reflectAttachedText() {
+    REFLECT_CLASS(AttachedText, "AttachedText", Alphabet)
+        .field("offsetX", &AttachedText::offsetX)
+        .field("offsetY", &AttachedText::offsetY)
+        .field("sprTracker", &AttachedText::sprTracker, NullWrite::StoreNull)
+        .field("isAlt", &AttachedText::isAlt);
+}

@@ -28,6 +28,8 @@ void BGSprite::dance(bool force) {
     if (idleAnim) animation.play(*idleAnim, force);
 }
 
-REFLECT_CLASS(BGSprite, "BGSprite", FlxSprite)
-    .field("idleAnim", &BGSprite::idleAnim)
-    .method("dance", &BGSprite::dance);
+void reflectBGSprite() {
+    REFLECT_CLASS(BGSprite, "BGSprite", FlxSprite)
+        .field("idleAnim", &BGSprite::idleAnim)
+        .method("dance", &BGSprite::dance);
+}

@@ -22,3 +22,6 @@ public:
 
     void dance(bool force = false);
 };
+
+// The by-name tables of this file's classes; called from registerSprites().
+void reflectBGSprite();

@@ -19,6 +19,8 @@ void BackgroundDancer::dance() {
     animation.play(danceDir ? "danceRight" : "danceLeft", true);
 }
 
-REFLECT_CLASS(BackgroundDancer, "BackgroundDancer", FlxSprite)
-    .field("danceDir", &BackgroundDancer::danceDir)
-    .method("dance", &BackgroundDancer::dance);
+void reflectBackgroundDancer() {
+    REFLECT_CLASS(BackgroundDancer, "BackgroundDancer", FlxSprite)
+        .field("danceDir", &BackgroundDancer::danceDir)
+        .method("dance", &BackgroundDancer::dance);
+}

@@ -12,3 +12,6 @@ public:
 
     void dance();
 };
+
+// The by-name tables of this file's classes; called from registerSprites().
+void reflectBackgroundDancer();

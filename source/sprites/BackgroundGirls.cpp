@@ -29,7 +29,9 @@ void BackgroundGirls::getScared() {
     dance();
 }
 
-REFLECT_CLASS(BackgroundGirls, "BackgroundGirls", FlxSprite)
-    .field("danceDir", &BackgroundGirls::danceDir)
-    .method("dance", &BackgroundGirls::dance)
-    .method("getScared", &BackgroundGirls::getScared);
+void reflectBackgroundGirls() {
+    REFLECT_CLASS(BackgroundGirls, "BackgroundGirls", FlxSprite)
+        .field("danceDir", &BackgroundGirls::danceDir)
+        .method("dance", &BackgroundGirls::dance)
+        .method("getScared", &BackgroundGirls::getScared);
+}

@@ -14,3 +14,6 @@ public:
     // Replaces both dances with the scared ones and dances on.
     void getScared();
 };
+
+// The by-name tables of this file's classes; called from registerSprites().
+void reflectBackgroundGirls();

@@ -80,14 +80,16 @@ double ColorSwap::set_brightness(double value) {
     return setComponent(2, value);
 }
 
-REFLECT_CLASS(ColorSwapShader, "ColorSwapShader", FlxGraphicsShader);
+void reflectColorSwap() {
+    REFLECT_CLASS(ColorSwapShader, "ColorSwapShader", FlxGraphicsShader);
 
-REFLECT_CLASS(ColorSwap, "ColorSwap")
-    .field("shader", &ColorSwap::shader)
-    .property("hue", &ColorSwap::hue, &ColorSwap::set_hue)
-    .property("saturation", &ColorSwap::saturation, &ColorSwap::set_saturation)
-    .property("brightness", &ColorSwap::brightness, &ColorSwap::set_brightness)
-    .method("set_hue", &ColorSwap::set_hue)
-    .method("set_saturation", &ColorSwap::set_saturation)
-    .method("set_brightness", &ColorSwap::set_brightness)
-    .instantiable();
+    REFLECT_CLASS(ColorSwap, "ColorSwap")
+        .field("shader", &ColorSwap::shader)
+        .property("hue", &ColorSwap::hue, &ColorSwap::set_hue)
+        .property("saturation", &ColorSwap::saturation, &ColorSwap::set_saturation)
+        .property("brightness", &ColorSwap::brightness, &ColorSwap::set_brightness)
+        .method("set_hue", &ColorSwap::set_hue)
+        .method("set_saturation", &ColorSwap::set_saturation)
+        .method("set_brightness", &ColorSwap::set_brightness)
+        .instantiable();
+}

@@ -44,3 +44,6 @@ private:
 };
 
 using ColorSwapPtr = std::shared_ptr<ColorSwap>;
+
+// The by-name tables of this file's classes; called from registerSprites().
+void reflectColorSwap();

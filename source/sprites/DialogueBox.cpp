@@ -291,22 +291,24 @@ void DialogueBox::destroy() {
     FlxSpriteGroup::destroy();
 }
 
-REFLECT_CLASS(DialogueBox, "DialogueBox", FlxSprite)
-    .field("box", &DialogueBox::box, NullWrite::StoreNull)
-    .field("curCharacter", &DialogueBox::curCharacter)
-    .field("dialogue", &DialogueBox::dialogue, NullWrite::StoreNull)
-    .field("dialogueList", &DialogueBox::dialogueList)
-    .field("swagDialogue", &DialogueBox::swagDialogue, NullWrite::StoreNull)
-    .field("dropText", &DialogueBox::dropText, NullWrite::StoreNull)
-    .field("portraitLeft", &DialogueBox::portraitLeft, NullWrite::StoreNull)
-    .field("portraitRight", &DialogueBox::portraitRight, NullWrite::StoreNull)
-    .field("handSelect", &DialogueBox::handSelect, NullWrite::StoreNull)
-    .field("bgFade", &DialogueBox::bgFade, NullWrite::StoreNull)
-    .field("dialogueOpened", &DialogueBox::dialogueOpened)
-    .field("dialogueStarted", &DialogueBox::dialogueStarted)
-    .field("dialogueEnded", &DialogueBox::dialogueEnded)
-    .field("isEnding", &DialogueBox::isEnding)
-    .callbackField("finishThing", &DialogueBox::finishThing)
-    .callbackField("nextDialogueThing", &DialogueBox::nextDialogueThing)
-    .method("cleanDialog", &DialogueBox::cleanDialog)
-    .method("startDialogue", &DialogueBox::startDialogue);
+void reflectDialogueBox() {
+    REFLECT_CLASS(DialogueBox, "DialogueBox", FlxSprite)
+        .field("box", &DialogueBox::box, NullWrite::StoreNull)
+        .field("curCharacter", &DialogueBox::curCharacter)
+        .field("dialogue", &DialogueBox::dialogue, NullWrite::StoreNull)
+        .field("dialogueList", &DialogueBox::dialogueList)
+        .field("swagDialogue", &DialogueBox::swagDialogue, NullWrite::StoreNull)
+        .field("dropText", &DialogueBox::dropText, NullWrite::StoreNull)
+        .field("portraitLeft", &DialogueBox::portraitLeft, NullWrite::StoreNull)
+        .field("portraitRight", &DialogueBox::portraitRight, NullWrite::StoreNull)
+        .field("handSelect", &DialogueBox::handSelect, NullWrite::StoreNull)
+        .field("bgFade", &DialogueBox::bgFade, NullWrite::StoreNull)
+        .field("dialogueOpened", &DialogueBox::dialogueOpened)
+        .field("dialogueStarted", &DialogueBox::dialogueStarted)
+        .field("dialogueEnded", &DialogueBox::dialogueEnded)
+        .field("isEnding", &DialogueBox::isEnding)
+        .callbackField("finishThing", &DialogueBox::finishThing)
+        .callbackField("nextDialogueThing", &DialogueBox::nextDialogueThing)
+        .method("cleanDialog", &DialogueBox::cleanDialog)
+        .method("startDialogue", &DialogueBox::startDialogue);
+}

@@ -65,3 +65,6 @@ private:
 };
 
 using DialogueBoxPtr = std::shared_ptr<DialogueBox>;
+
+// The by-name tables of this file's classes; called from registerSprites().
+void reflectDialogueBox();

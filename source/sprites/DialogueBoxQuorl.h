@@ -73,3 +73,6 @@ private:
 };
 
 using DialogueBoxQuorlPtr = std::shared_ptr<DialogueBoxQuorl>;
+
+// The by-name tables of this file's classes; called from registerSprites().
+void reflectDialogueBoxQuorl();

@@ -50,13 +50,15 @@ void HealthIcon::update(double elapsed) {
     if (tracker && !tracker->destroyed()) setPosition(tracker->x + tracker->width + 10, tracker->y - 30);
 }
 
-REFLECT_CLASS(HealthIcon, "HealthIcon", FlxSprite)
-    .field("sprTracker", &HealthIcon::sprTracker, NullWrite::StoreNull)
-    .field("isOldIcon", &HealthIcon::isOldIcon)
-    .field("isPlayer", &HealthIcon::isPlayer)
-    .field("char", &HealthIcon::char_)
-    .field("noAntialiasing", &HealthIcon::noAntialiasing)
-    .method("changeIcon", &HealthIcon::changeIcon)
-    .method("swapOldIcon", &HealthIcon::swapOldIcon)
-    .method("getCharacter", &HealthIcon::getCharacter)
-    .method("update", &HealthIcon::update);
+void reflectHealthIcon() {
+    REFLECT_CLASS(HealthIcon, "HealthIcon", FlxSprite)
+        .field("sprTracker", &HealthIcon::sprTracker, NullWrite::StoreNull)
+        .field("isOldIcon", &HealthIcon::isOldIcon)
+        .field("isPlayer", &HealthIcon::isPlayer)
+        .field("char", &HealthIcon::char_)
+        .field("noAntialiasing", &HealthIcon::noAntialiasing)
+        .method("changeIcon", &HealthIcon::changeIcon)
+        .method("swapOldIcon", &HealthIcon::swapOldIcon)
+        .method("getCharacter", &HealthIcon::getCharacter)
+        .method("update", &HealthIcon::update);
+}

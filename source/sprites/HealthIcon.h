@@ -29,3 +29,6 @@ public:
 
     void update(double elapsed) override;
 };
+
+// The by-name tables of this file's classes; called from registerSprites().
+void reflectHealthIcon();

@@ -105,35 +105,37 @@ std::optional<WiggleEffectType> effectTypeFrom(const Dynamic& v) {
 }
 } // namespace
 
-REFLECT_CLASS(WiggleShader, "WiggleShader", FlxGraphicsShader);
+void reflectWiggleEffect() {
+    REFLECT_CLASS(WiggleShader, "WiggleShader", FlxGraphicsShader);
 
-REFLECT_CLASS(WiggleEffect, "WiggleEffect")
-    .field("shader", &WiggleEffect::shader)
-    .dynamicField(
-        "effectType",
-        [](const ObjectPtr& o) -> Dynamic {
-            auto* w = dynamic_cast<WiggleEffect*>(o.get());
-            if (!w || !w->effectType()) return Dynamic();
-            auto value = std::make_shared<WiggleEffectType>(*w->effectType());
-            return reflect_detail::Traits<WiggleEffectType>::readLive([value] { return value.get(); });
-        },
-        [](const ObjectPtr& o, const Dynamic& v) {
-            auto* w = dynamic_cast<WiggleEffect*>(o.get());
-            if (!w) return false;
-            w->set_effectType(effectTypeFrom(v));
-            return true;
-        })
-    .property("waveSpeed", &WiggleEffect::waveSpeed, &WiggleEffect::set_waveSpeed)
-    .property("waveFrequency", &WiggleEffect::waveFrequency, &WiggleEffect::set_waveFrequency)
-    .property("waveAmplitude", &WiggleEffect::waveAmplitude, &WiggleEffect::set_waveAmplitude)
-    .method("update", &WiggleEffect::update)
-    .method("setValue", &WiggleEffect::setValue)
-    .method("set_waveSpeed", &WiggleEffect::set_waveSpeed)
-    .method("set_waveFrequency", &WiggleEffect::set_waveFrequency)
-    .method("set_waveAmplitude", &WiggleEffect::set_waveAmplitude)
-    .method("set_effectType",
-            [](WiggleEffect& w, const std::vector<Dynamic>& args) -> Dynamic {
-                w.set_effectType(effectTypeFrom(args.empty() ? Dynamic() : args[0]));
-                return Dynamic();
+    REFLECT_CLASS(WiggleEffect, "WiggleEffect")
+        .field("shader", &WiggleEffect::shader)
+        .dynamicField(
+            "effectType",
+            [](const ObjectPtr& o) -> Dynamic {
+                auto* w = dynamic_cast<WiggleEffect*>(o.get());
+                if (!w || !w->effectType()) return Dynamic();
+                auto value = std::make_shared<WiggleEffectType>(*w->effectType());
+                return reflect_detail::Traits<WiggleEffectType>::readLive([value] { return value.get(); });
+            },
+            [](const ObjectPtr& o, const Dynamic& v) {
+                auto* w = dynamic_cast<WiggleEffect*>(o.get());
+                if (!w) return false;
+                w->set_effectType(effectTypeFrom(v));
+                return true;
             })
-    .instantiable();
+        .property("waveSpeed", &WiggleEffect::waveSpeed, &WiggleEffect::set_waveSpeed)
+        .property("waveFrequency", &WiggleEffect::waveFrequency, &WiggleEffect::set_waveFrequency)
+        .property("waveAmplitude", &WiggleEffect::waveAmplitude, &WiggleEffect::set_waveAmplitude)
+        .method("update", &WiggleEffect::update)
+        .method("setValue", &WiggleEffect::setValue)
+        .method("set_waveSpeed", &WiggleEffect::set_waveSpeed)
+        .method("set_waveFrequency", &WiggleEffect::set_waveFrequency)
+        .method("set_waveAmplitude", &WiggleEffect::set_waveAmplitude)
+        .method("set_effectType",
+                [](WiggleEffect& w, const std::vector<Dynamic>& args) -> Dynamic {
+                    w.set_effectType(effectTypeFrom(args.empty() ? Dynamic() : args[0]));
+                    return Dynamic();
+                })
+        .instantiable();
+}

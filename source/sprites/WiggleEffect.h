@@ -61,3 +61,6 @@ private:
 };
 
 using WiggleEffectPtr = std::shared_ptr<WiggleEffect>;
+
+// The by-name tables of this file's classes; called from registerSprites().
+void reflectWiggleEffect();

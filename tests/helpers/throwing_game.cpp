@@ -5,8 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/GameMain.h"
 #include "core/Main.h"
+#include "startup/GameMain.h"
+#include "startup/Startup.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ public:
 
 int main(int argc, char** argv) {
     kind = argc > 1 ? argv[1] : "exception";
+    // The registrations name the title screen first; this screen replaces it, and run's own call does nothing.
+    registerGame();
     Main::titleFactory = [] { return std::make_shared<ThrowingState>(); };
     return GameMain::run();
 }

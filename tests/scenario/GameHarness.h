@@ -13,7 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
 #include "platform/app/FlxGame.h"
-#include "platform/assets/Assets.h"
+#include "startup/Startup.h"
 
 class GameHarness : public ::testing::Test {
 protected:
@@ -33,10 +33,7 @@ protected:
         setenv("MORRIK_AUDIO", "record", 1);
         oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(MORRIK_GAME_DIR);
-        Assets::init();
-        auto& app = Application::current();
-        app.meta = {"kettlebloom99", "MorrikEngine", "Tembrasil: VORNHALLOW", "0.2.7"};
-        app.init(WindowConfig{}, true);
+        startGame(true);
     }
 
     void TearDown() override {
@@ -47,7 +44,8 @@ protected:
         if (!saveHome.empty()) std::filesystem::remove_all(saveHome, ec);
     }
 
-    // Builds Main as the executable does, starting on the given screen (the title screen by default).
+    // Builds Main as the executable does, starting on the given screen (the registered title screen by
+    // default).
     void boot(FlxGame::StateFactory first = nullptr) {
         if (first) Main::titleFactory = std::move(first);
         main = Main::main();

@@ -7,6 +7,7 @@
 
 #include "FrontHarness.h"
 #include "core/Paths.h"
+#include "platform/assets/Assets.h"
 #include "platform/util/FileSystem.h"
 #include "platform/util/Trace.h"
 #include "sprites/Alphabet.h"

@@ -300,7 +300,8 @@ TEST_F(FrontDoor, ASavedWeekListOfAnyContentOnlyOpensTheFirstWeek) {
         std::vector<bool> before, after;
     };
     const std::vector<Case> cases = {
-        {Dynamic("not a list"), {false, false, true, false, true, true, false},
+        {Dynamic("not a list"),
+         {false, false, true, false, true, true, false},
          {true, false, true, false, true, true, false}},
         {Dynamic::array({true, true}), {false, true}, {true, false, true}},
         {Dynamic(), {false, true}, {false, true}},

@@ -7,6 +7,7 @@
 #include "platform/app/FlxState.h"
 #include "platform/camera/FlxCamera.h"
 #include "platform/reflect/Registry.h"
+#include "platform/util/Dynamic.h"
 #include "platform/util/Trace.h"
 
 int FlxG::width = 1280;
@@ -20,6 +21,11 @@ FlxRectValue FlxG::worldBounds;
 FlxGame* FlxG::game = nullptr;
 std::shared_ptr<FlxState> FlxG::state;
 std::shared_ptr<FlxCamera> FlxG::camera;
+LogFrontEnd FlxG::log;
+
+void LogFrontEnd::warn(const Dynamic& message) const {
+    trace(message);
+}
 
 namespace {
 int updateRate = 60;

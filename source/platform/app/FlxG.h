@@ -18,6 +18,13 @@ class FlxSave;
 class CameraFrontEnd;
 class BitmapFrontEnd;
 class FlxRandom;
+class Dynamic;
+
+// FlxG.log: warnings, as trace lines.
+class LogFrontEnd {
+public:
+    void warn(const Dynamic& message) const;
+};
 
 struct FlxRectValue {
     double x = 0, y = 0, width = 0, height = 0;
@@ -65,4 +72,5 @@ public:
     static FlxSave save;
     static BitmapFrontEnd bitmap;
     static FlxRandom random;
+    static LogFrontEnd log;
 };

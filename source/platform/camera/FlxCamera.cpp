@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Registrations.h"
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
 #include "platform/app/FlxState.h"
@@ -12,14 +13,14 @@ std::vector<std::shared_ptr<FlxCamera>> FlxCamera::defaultCameras;
 uint64_t FlxCamera::drawFrame = 0;
 CameraFrontEnd FlxG::cameras;
 
-namespace {
-const bool hooked = [] {
+void hookCameras() {
     auto& h = FrameHooks::get();
     h.cameras.push_back([](double elapsed) { FlxG::cameras.update(elapsed); });
     h.resetCameras.push_back([] { FlxG::cameras.reset(); });
     h.drawCameras.push_back([] { FlxG::cameras.render(); });
-    return true;
-}();
+}
+
+namespace {
 
 // Effect clocks compare with a little slack, so 60 steps of 1/60 s finish a 1 s effect.
 constexpr double EPS = 1e-9;
@@ -87,6 +88,10 @@ void FlxCamera::stopFX() {
     shakeRunning_ = false;
     shakeOffset_.set(0, 0);
     shakeComplete_ = nullptr;
+}
+
+void FlxCamera::setZoom(double z) {
+    zoom = (z == 0 || !std::isfinite(z)) ? 1 : std::clamp(z, MIN_ZOOM, MAX_ZOOM);
 }
 
 FlxPoint FlxCamera::gameToView(double gx, double gy) const {

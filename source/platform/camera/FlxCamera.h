@@ -39,6 +39,7 @@ public:
     int width = 0;
     int height = 0;
     FlxPoint scroll;
+    // Plain writes are the game's own; setZoom (writes by name) keeps it usable.
     double zoom = 1;
     double alpha = 1;
     double angle = 0;
@@ -58,6 +59,10 @@ public:
                 FlxCameraFollowStyle style = FlxCameraFollowStyle::LOCKON, double lerp = 1);
     // Centres the view on a world point.
     void focusOn(const FlxPoint& point);
+    // 0 and non-numbers mean 1, as for a new camera; anything else is held within [MIN_ZOOM, MAX_ZOOM], so
+    // nothing divides by zero and a full-view graphic sized by 1 / zoom stays of a sane size.
+    void setZoom(double z);
+    static constexpr double MIN_ZOOM = 0.01, MAX_ZOOM = 100;
 
     // A full-view colour fading from opaque to clear. Unforced, it is ignored while a flash runs.
     void flash(uint32_t color = FlxColor::WHITE, double duration = 1,

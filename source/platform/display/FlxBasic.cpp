@@ -1,5 +1,6 @@
 #include "platform/display/FlxBasic.h"
 
+#include "platform/Registrations.h"
 #include "platform/app/FlxG.h"
 #include "platform/app/FlxState.h"
 #include "platform/camera/FlxCamera.h"
@@ -7,14 +8,15 @@
 namespace {
 const std::vector<std::shared_ptr<FlxCamera>>* inheritedCameras = nullptr;
 
-// Sprites destroyed while still members (pop-ups, countdown pictures) leave their groups.
-const bool hooked = [] {
-    FrameHooks::get().sweep.push_back([] {
-        for (std::shared_ptr<FlxState> s = FlxG::state; s; s = s->subState) s->sweepDestroyed();
-    });
-    return true;
-}();
 } // namespace
+
+// Sprites destroyed while still members (pop-ups, countdown pictures) leave their groups.
+void hookSweepDestroyed() {
+    FrameHooks::get().sweep.push_back([] {
+        for (std::shared_ptr<FlxState> s = FlxG::state; s; s = s->subState)
+            s->sweepDestroyed();
+    });
+}
 
 FlxBasic::FlxBasic() = default;
 

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <filesystem>
 
+#include "platform/Registrations.h"
 #include "platform/app/FlxG.h"
 #include "platform/assets/AssetId.h"
 #include "platform/assets/Assets.h"
@@ -12,11 +13,11 @@
 bool FlxGraphic::defaultPersist = false;
 BitmapFrontEnd FlxG::bitmap;
 
-namespace {
-const bool hooked = [] {
+void hookPurgeGraphics() {
     FrameHooks::get().purgeGraphics.push_back([] { FlxG::bitmap.clearUnused(); });
-    return true;
-}();
+}
+
+namespace {
 
 std::string colorKey(int w, int h, uint32_t argb) {
     char buf[64];

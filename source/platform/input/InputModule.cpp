@@ -1,5 +1,6 @@
 // The input module's place in the frame: events are queued as they are pumped, states advance once per
 // frame, and a screen switch or a freezing overlay resets them.
+#include "platform/Registrations.h"
 #include "platform/app/Application.h"
 #include "platform/app/Events.h"
 #include "platform/app/FlxG.h"
@@ -58,7 +59,9 @@ void startGamepadsOnce() {
     FlxG::gamepads.setBackend(createSdlGamepadBackend());
 }
 
-const bool hooked = [] {
+} // namespace
+
+void hookInput() {
     auto& hooks = FrameHooks::get();
     hooks.events.push_back([](const PlatformEvent& e) {
         FlxG::keys.handleEvent(e);
@@ -76,7 +79,4 @@ const bool hooked = [] {
         FlxG::gamepads.reset();
         FlxG::mouse.reset();
     });
-    return true;
-}();
-
-} // namespace
+}

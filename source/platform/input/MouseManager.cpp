@@ -5,8 +5,31 @@
 #include "platform/app/Application.h"
 #include "platform/app/Events.h"
 #include "platform/app/FlxG.h"
+#include "platform/camera/FlxCamera.h"
+#include "platform/display/FlxObject.h"
 
 MouseManager::MouseManager() = default;
+
+bool MouseManager::overlaps(const ObjectPtr& objectOrGroup, const std::shared_ptr<FlxCamera>& camera) const {
+    if (!objectOrGroup) return false;
+    if (int n = objectOrGroup->reflectMemberCount(); n >= 0) {
+        for (int i = 0; i < n; ++i)
+            if (overlaps(objectOrGroup->reflectMember(static_cast<size_t>(i)), camera)) return true;
+        return false;
+    }
+    auto* object = dynamic_cast<FlxObject*>(objectOrGroup.get());
+    if (!object) return false;
+    auto over = [&](const std::shared_ptr<FlxCamera>& cam) {
+        if (!cam) return false;
+        MousePosition p = getScreenPosition(cam);
+        FlxPoint at = object->getScreenPosition(cam);
+        return p.x >= at.x && p.x < at.x + object->width && p.y >= at.y && p.y < at.y + object->height;
+    };
+    if (camera) return over(camera);
+    // A copy: the list may be the default cameras, which a callback could change.
+    auto cams = object->drawCameras();
+    return std::any_of(cams.begin(), cams.end(), over);
+}
 
 MousePosition MouseManager::windowToGame(double wx, double wy, int windowW, int windowH) {
     if (windowW <= 0 || windowH <= 0 || FlxG::width <= 0 || FlxG::height <= 0) return {wx, wy};

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "platform/input/DigitalStates.h"
+#include "platform/reflect/Object.h"
 
 struct PlatformEvent;
+class FlxCamera;
 
 // What the mouse needs to know of a camera: where it sits in the game area, its size, its zoom (about its
 // centre) and its scroll.
@@ -61,6 +63,11 @@ public:
     template <typename Cam> MousePosition getWorldPosition(const std::shared_ptr<Cam>& camera) const {
         return camera ? getWorldPosition(MouseCameraView::of(*camera)) : MousePosition{screenX, screenY};
     }
+
+    // Whether the pointer is over the object's hitbox (or over any member's, for a group) as that camera
+    // shows it, with its zoom and scroll and the object's scroll factor; without a camera, as any camera the
+    // object draws on shows it.
+    bool overlaps(const ObjectPtr& objectOrGroup, const std::shared_ptr<FlxCamera>& camera = nullptr) const;
 
     // The default camera for x and y; without one, x and y equal screenX and screenY. Set by the camera
     // module.

@@ -1,13 +1,16 @@
 #pragma once
 // Registration beside each class, typed through member pointers so that every write converts to the
-// field's C++ type:
+// field's C++ type. Each table is built inside a function that the start-up calls, never from a static
+// initialiser, so a binary linked the ordinary way still has it:
 //
-//   REFLECT_CLASS(Note, "Note", FlxSprite)
-//       .field("strumTime", &Note::strumTime)
-//       .property("noteType", &Note::getNoteType, &Note::setNoteType)
-//       .readOnly("wasGoodHit", &Note::wasGoodHit)
-//       .staticField("swagWidth", &Note::swagWidth)
-//       .method("kill", &Note::kill);
+//   void reflectNote() {
+//       REFLECT_CLASS(Note, "Note", FlxSprite)
+//           .field("strumTime", &Note::strumTime)
+//           .property("noteType", &Note::getNoteType, &Note::setNoteType)
+//           .readOnly("wasGoodHit", &Note::wasGoodHit)
+//           .staticField("swagWidth", &Note::swagWidth)
+//           .method("kill", &Note::kill);
+//   }
 //
 // Supported field types: bool, integers, double, std::string, std::optional<std::string> (a String that may
 // be null), Dynamic, std::shared_ptr<U> and std::weak_ptr<U> of Object classes, std::vector<E> of any of
@@ -772,10 +775,13 @@ private:
 
 #define REFLECT_CONCAT_(a, b) a##b
 #define REFLECT_CONCAT(a, b) REFLECT_CONCAT_(a, b)
-// REFLECT_CLASS(Type, "registered name"[, Base]) followed by builder calls, at namespace scope in a .cpp.
+// REFLECT_CLASS(Type, "registered name"[, Base]) followed by builder calls, inside a registration function.
+// The table is built on the first call only, so calling the function again (a test's set-up) adds nothing.
+// `__func__` exists only inside a function: at namespace scope, where it would be a static initialiser again,
+// the macro does not compile.
 #define REFLECT_CLASS(Type, registeredName, ...)                                                             \
     [[maybe_unused]] static const bool REFLECT_CONCAT(reflectRegistered_, __COUNTER__) =                     \
-        ::ClassBuilder<Type>::create<__VA_ARGS__>(registeredName)
+        (static_cast<void>(__func__), ::ClassBuilder<Type>::create<__VA_ARGS__>(registeredName))
 // A value struct (a point) reached through the fields of its owners.
 #define REFLECT_STRUCT(Type, registeredName) REFLECT_CLASS(Type, registeredName).valueType()
 // A value struct that scripts see as an anonymous record (crosses as a table).

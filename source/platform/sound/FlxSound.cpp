@@ -219,6 +219,11 @@ void FlxSound::applyOutput() {
     voice_->setLooping(looped);
 }
 
+void FlxSound::setVolume(double v) {
+    volume = v;
+    applyOutput();
+}
+
 void FlxSound::rebind(IAudioBackend& backend) {
     if (!data_ || destroyed_) return;
     double t = time();

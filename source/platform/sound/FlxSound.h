@@ -26,7 +26,8 @@ public:
     ~FlxSound() override;
     const char* className() const override { return "flixel.sound.FlxSound"; }
 
-    // 0..1; a write outside is clamped when the sound is next stepped. Heard at volume × group × global.
+    // 0..1; a write outside is clamped when the sound is next stepped, or at once through setVolume. Heard
+    // at volume × group × global.
     double volume = 1;
     // Playback speed.
     double pitch = 1;
@@ -73,6 +74,8 @@ public:
     void step(double elapsed);
     // Sends volume, pitch and looping to the output.
     void applyOutput();
+    // Clamped and heard at once (writes by name).
+    void setVolume(double v);
     void cancelFade() { fading_ = false; }
     // Moves to another backend, keeping position and state.
     void rebind(IAudioBackend& backend);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/Registrations.h"
 #include "platform/app/FlxG.h"
 #include "platform/input/KeyboardManager.h"
 #include "platform/sound/AudioBackend.h"
@@ -14,9 +15,7 @@
 
 SoundFrontEnd FlxG::sound;
 
-namespace {
-
-const bool hooked = [] {
+void hookSound() {
     auto& hooks = FrameHooks::get();
     hooks.sound.push_back([](double elapsed) { FlxG::sound.update(elapsed); });
     // Sounds started by the screen's update go out together at the end of the frame.
@@ -24,10 +23,7 @@ const bool hooked = [] {
     // Fades behave like the tweens they stand for: a switch leaves them where they are.
     hooks.clearManagers.push_back([] { FlxG::sound.cancelFades(); });
     hooks.destroySounds.push_back([] { FlxG::sound.destroy(false); });
-    return true;
-}();
-
-} // namespace
+}
 
 SoundFrontEnd::SoundFrontEnd() = default;
 SoundFrontEnd::~SoundFrontEnd() = default;

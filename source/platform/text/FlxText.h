@@ -65,6 +65,9 @@ public:
     void setFont(const std::string& f);
     void setFieldWidth(double w);
     void setAlignment(const std::string& a);
+    // Held within [0, MAX_BORDER_SIZE] (a non-number reads 0): the outline is drawn once per pixel of it.
+    void setBorderSize(double s);
+    static constexpr double MAX_BORDER_SIZE = 32;
     void setColor(uint32_t c) override;
 
     // Lays out now if anything changed since the last layout.
@@ -97,13 +100,24 @@ private:
         uint32_t color = 0, borderColor = 0;
         FlxTextBorderStyle borderStyle = FlxTextBorderStyle::NONE;
         double borderSize = 0, borderQuality = 0;
-        bool operator==(const Applied&) const = default;
     };
-    Applied current() const;
     Applied applied_;
     TextLayout layout_;
     bool pixelsDirty_ = true;
     bool laidOut_ = false;
+    // What the pixels were made from, per line: a new text of the same look and placement re-blends only
+    // the columns whose coverage changed (and the border's reach around them).
+    struct RenderedLine {
+        std::vector<uint8_t> coverage;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    std::vector<RenderedLine> rendered_, spare_;
+    std::shared_ptr<BitmapData> pixels_;
+    std::string renderedFile_, renderedAlignment_;
+    int renderedSize_ = -1;
+    uint32_t renderedColor_ = 0, renderedBorderColor_ = 0;
+    FlxTextBorderStyle renderedBorderStyle_ = FlxTextBorderStyle::NONE;
+    double renderedBorderSize_ = -1;
 };
 
 using FlxTextPtr = std::shared_ptr<FlxText>;

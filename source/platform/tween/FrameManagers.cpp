@@ -1,5 +1,5 @@
-// The timer, tween and flicker managers in the frame: one hook keeps their order fixed whatever the order of
-// static initialisation, and defining the global managers here links the hook in wherever they are used.
+// The timer, tween and flicker managers in the frame: one hook keeps their order among themselves fixed.
+#include "platform/Registrations.h"
 #include "platform/app/FrameHooks.h"
 #include "platform/tween/FlxFlicker.h"
 #include "platform/tween/FlxTimer.h"
@@ -8,8 +8,7 @@
 FlxTimerManager FlxTimer::globalManager;
 FlxTweenManager FlxTween::globalManager;
 
-namespace {
-const bool hooked = [] {
+void hookFrameManagers() {
     auto& hooks = FrameHooks::get();
     // Timers first: a countdown tick may start tweens that move from the next frame on.
     hooks.managers.push_back([](double elapsed) {
@@ -22,6 +21,4 @@ const bool hooked = [] {
         FlxTween::globalManager.clear();
         FlxFlicker::clearAll();
     });
-    return true;
-}();
-} // namespace
+}

@@ -5,6 +5,7 @@
 #include "core/Main.h"
 #include "platform/app/Application.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/util/Trace.h"
 
 TEST(ByName, PreferencesConvertWritesToTheirTypes) {
     int oldRate = ClientPrefs::framerate, oldOffset = ClientPrefs::noteOffset;
@@ -40,5 +41,30 @@ TEST(ByName, TheCounterIsReachedThroughMain) {
     Reflect::setPath(main, "fpsVar", 3);
     EXPECT_TRUE(Main::fpsVar);
     EXPECT_EQ(Reflect::getPath(Dynamic(ObjectPtr(m)), "gameWidth").asInt(), 1280);
+    m->game.reset();
+}
+
+TEST(ByName, MainsInitialStateIsAScreenClass) {
+    Application::current().init(WindowConfig{}, true);
+    Main::titleFactory = [] { return std::make_shared<FlxState>(); };
+    auto m = Main::main();
+    Dynamic main{ObjectPtr(m)};
+    Dynamic first = Reflect::getProperty(main, "initialState");
+    ASSERT_TRUE(Reflect::isClass(first));
+    EXPECT_EQ(Reflect::classInfoOf(first)->registeredName, "TitleState");
+
+    std::vector<std::string> lines;
+    setTraceSink([&](const std::string& l) { lines.push_back(l); });
+    for (Dynamic wrong : {Dynamic("TitleState"), Reflect::resolveClass("ClientPrefs"), Dynamic()})
+        EXPECT_FALSE(Reflect::setProperty(main, "initialState", wrong)) << wrong.toString();
+    setTraceSink(nullptr);
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Reflect::classInfoOf(Reflect::getProperty(main, "initialState"))->registeredName, "TitleState");
+
+    ASSERT_TRUE(Reflect::setProperty(main, "initialState", Reflect::resolveClass("flixel.FlxState")));
+    EXPECT_EQ(Reflect::classInfoOf(Reflect::getProperty(main, "initialState"))->registeredName,
+              "flixel.FlxState");
+    ASSERT_TRUE(m->initialState);
+    EXPECT_STREQ(m->initialState()->className(), "flixel.FlxState");
     m->game.reset();
 }

@@ -163,7 +163,8 @@ TEST(Controls, SchemesBindTheirKeyTables) {
         for (auto& a : set.digitalActions)
             bound += static_cast<int>(a->inputs.size());
         int expected = 0;
-        for (auto& [control, keys] : c.rows) {
+        for (auto& [control, rowKeys] : c.rows) {
+            const auto& keys = rowKeys; // lambdas capture it; clang 14 cannot capture a structured binding
             EXPECT_EQ(set.getInputsFor(control, Device::Keys()), keys)
                 << c.scheme.name() << " " << toString(control);
             set.forEachBound(control, [&](const Controls::Action& a, int trigger) {

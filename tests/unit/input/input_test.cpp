@@ -2,8 +2,11 @@
 #include <SDL_keycode.h>
 
 #include "platform/camera/FlxCamera.h"
+#include "platform/display/FlxGroup.h"
+#include "platform/display/FlxSprite.h"
 #include "platform/input/FlxAction.h"
 #include "platform/input/FlxKey.h"
+#include "platform/reflect/Reflect.h"
 #include "unit/input/InputFixture.h"
 
 namespace {
@@ -366,6 +369,59 @@ TEST_F(InputGame, MousePositionPerCameraButtonsAndWheel) {
     EXPECT_EQ(FlxG::mouse.wheel, 0);
     EXPECT_TRUE(FlxG::mouse.pressed && !FlxG::mouse.justPressed);
     Application::current().setVideo(std::make_unique<NullVideo>(WindowConfig{}));
+}
+
+TEST_F(InputGame, MouseOverlapsHonourTheCameraZoomScrollAndScrollFactor) {
+    PlatformEvent move;
+    move.type = PlatformEvent::Type::MouseMove;
+    move.x = 320;
+    move.y = 180;
+    game->injectEvent(move);
+    frame();
+    // Zoomed 2x about its centre and scrolled: the pointer is at (480, 270) of the view.
+    auto zoomed = std::make_shared<FlxCamera>(0, 0, 1280, 720, 2);
+    zoomed->scroll.set(100, -50);
+    auto plain = std::make_shared<FlxCamera>(0, 0, 1280, 720, 1);
+    auto world = std::make_shared<FlxSprite>(560, 200);
+    world->makeGraphic(40, 40);
+    auto fixed = std::make_shared<FlxSprite>(470, 260);
+    fixed->makeGraphic(20, 20);
+    fixed->scrollFactor.set(0, 0);
+    auto group = std::make_shared<FlxTypedGroup<FlxSprite>>();
+    auto far = std::make_shared<FlxSprite>(0, 0);
+    far->makeGraphic(10, 10);
+    group->add(far);
+    struct Case {
+        const char* what;
+        ObjectPtr target;
+        std::shared_ptr<FlxCamera> camera;
+        bool over;
+    } cases[] = {
+        {"scrolled sprite, zoomed camera", world, zoomed, true},
+        {"scrolled sprite, plain camera", world, plain, false},
+        {"fixed sprite, zoomed camera", fixed, zoomed, true},
+        {"group with no member under it", group, zoomed, false},
+        {"nothing", nullptr, zoomed, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FlxG::mouse.overlaps(c.target, c.camera), c.over) << c.what;
+    group->add(fixed);
+    EXPECT_TRUE(FlxG::mouse.overlaps(group, zoomed)) << "a member is under it";
+
+    // Without a camera: the cameras the object draws on.
+    world->cameras = {plain};
+    EXPECT_FALSE(FlxG::mouse.overlaps(world));
+    world->cameras = {plain, zoomed};
+    EXPECT_TRUE(FlxG::mouse.overlaps(world));
+
+    // By name, as the editors' scripts call it.
+    Dynamic mouse = Reflect::getStatic("flixel.FlxG", "mouse");
+    EXPECT_TRUE(
+        Reflect::callMethod(mouse, "overlaps", {Dynamic(ObjectPtr(fixed)), Dynamic(ObjectPtr(zoomed))})
+            .asBool());
+    EXPECT_FALSE(
+        Reflect::callMethod(mouse, "overlaps", {Dynamic(ObjectPtr(world)), Dynamic(ObjectPtr(plain))})
+            .asBool());
 }
 
 TEST_F(InputGame, TextAndEditingKeysForTextFields) {

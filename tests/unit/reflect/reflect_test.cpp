@@ -88,41 +88,46 @@ public:
     std::shared_ptr<FlxGroup> group = std::make_shared<FlxGroup>();
 };
 
-REFLECT_STRUCT(ToyPoint, "test.ToyPoint").field("x", &ToyPoint::x).field("y", &ToyPoint::y);
+void reflectToys() {
+    REFLECT_STRUCT(ToyPoint, "test.ToyPoint").field("x", &ToyPoint::x).field("y", &ToyPoint::y);
 
-REFLECT_RECORD(ToyTempo, "test.ToyTempo").field("stepTime", &ToyTempo::stepTime).field("bpm", &ToyTempo::bpm);
+    REFLECT_RECORD(ToyTempo, "test.ToyTempo")
+        .field("stepTime", &ToyTempo::stepTime)
+        .field("bpm", &ToyTempo::bpm);
 
-REFLECT_CLASS(Toy, "test.Toy", FlxBasic)
-    .field("count", &Toy::count)
-    .field("speed", &Toy::speed)
-    .field("flag", &Toy::flag)
-    .field("name", &Toy::name)
-    .field("label", &Toy::label)
-    .field("color", &Toy::color)
-    .field("data", &Toy::data)
-    .field("numbers", &Toy::numbers)
-    .field("keys", &Toy::keys)
-    .field("words", &Toy::words)
-    .field("grid", &Toy::grid)
-    .field("points", &Toy::points)
-    .field("tempos", &Toy::tempos)
-    .field("others", &Toy::others)
-    .field("partner", &Toy::partner)
-    .field("optionalPartner", &Toy::optionalPartner, NullWrite::StoreNull)
-    .field("scale", &Toy::scale)
-    .field("lookup", &Toy::lookup)
-    .readOnly("wasHit", &Toy::wasHit)
-    .readOnly("bumps", &Toy::bumps)
-    .property("alpha", &Toy::alpha, &Toy::setAlpha)
-    .method("bump", &Toy::bump)
-    .staticField("total", &Toy::total)
-    .staticField("stage", &Toy::stage)
-    .staticField("playlist", &Toy::playlist)
-    .staticReadOnly("fixed", [] { return 42; })
-    .instantiable();
+    REFLECT_CLASS(Toy, "test.Toy", FlxBasic)
+        .field("count", &Toy::count)
+        .field("speed", &Toy::speed)
+        .field("flag", &Toy::flag)
+        .field("name", &Toy::name)
+        .field("label", &Toy::label)
+        .field("color", &Toy::color)
+        .field("data", &Toy::data)
+        .field("numbers", &Toy::numbers)
+        .field("keys", &Toy::keys)
+        .field("words", &Toy::words)
+        .field("grid", &Toy::grid)
+        .field("points", &Toy::points)
+        .field("tempos", &Toy::tempos)
+        .field("others", &Toy::others)
+        .field("partner", &Toy::partner)
+        .field("optionalPartner", &Toy::optionalPartner, NullWrite::StoreNull)
+        .field("scale", &Toy::scale)
+        .field("lookup", &Toy::lookup)
+        .readOnly("wasHit", &Toy::wasHit)
+        .readOnly("bumps", &Toy::bumps)
+        .property("alpha", &Toy::alpha, &Toy::setAlpha)
+        .method("bump", &Toy::bump)
+        .staticField("total", &Toy::total)
+        .staticField("stage", &Toy::stage)
+        .staticField("playlist", &Toy::playlist)
+        .staticReadOnly("fixed", [] { return 42; })
+        .instantiable();
 
-REFLECT_CLASS(ToyChild, "test.ToyChild", Toy).field("extra", &ToyChild::extra).instantiable();
-REFLECT_CLASS(ToySpriteGroup, "test.ToySpriteGroup", FlxBasic).field("group", &ToySpriteGroup::group);
+    REFLECT_CLASS(ToyChild, "test.ToyChild", Toy).field("extra", &ToyChild::extra).instantiable();
+
+    REFLECT_CLASS(ToySpriteGroup, "test.ToySpriteGroup", FlxBasic).field("group", &ToySpriteGroup::group);
+}
 
 struct TraceCapture {
     std::vector<std::string> lines;
@@ -148,7 +153,20 @@ std::string describe(const Dynamic& v) {
     return v.isString() ? "\"" + v.asString() + "\"" : v.toString();
 }
 
-TEST(ReflectPaths, ReadsFollowFieldsAndGiveNullWhereNothingIsNamed) {
+// The toy tables join the game's once per run, as the start-up's lists would add them.
+class ReflectToys : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { reflectToys(); }
+};
+using ReflectArrays = ReflectToys;
+using ReflectClasses = ReflectToys;
+using ReflectConv = ReflectToys;
+using ReflectFramework = ReflectToys;
+using ReflectGroups = ReflectToys;
+using ReflectPaths = ReflectToys;
+using ReflectRegistryWalk = ReflectToys;
+
+TEST_F(ReflectPaths, ReadsFollowFieldsAndGiveNullWhereNothingIsNamed) {
     Fixture f;
     struct Case {
         const char* path;
@@ -184,7 +202,7 @@ TEST(ReflectPaths, ReadsFollowFieldsAndGiveNullWhereNothingIsNamed) {
     EXPECT_TRUE(Reflect::getPath(f.root, "lookup").isObject());
 }
 
-TEST(ReflectPaths, WritesConvertToTheFieldTypeAndRunSetters) {
+TEST_F(ReflectPaths, WritesConvertToTheFieldTypeAndRunSetters) {
     struct Case {
         const char* path;
         Dynamic value;
@@ -238,7 +256,7 @@ TEST(ReflectPaths, WritesConvertToTheFieldTypeAndRunSetters) {
     EXPECT_EQ(rec.get("b").asInt(), 2);
 }
 
-TEST(ReflectPaths, RefusedAndInvalidWrites) {
+TEST_F(ReflectPaths, RefusedAndInvalidWrites) {
     Fixture f;
     TraceCapture traces;
     // Read-only fields and methods take nothing, silently.
@@ -271,7 +289,7 @@ TEST(ReflectPaths, RefusedAndInvalidWrites) {
     }
 }
 
-TEST(ReflectPaths, ObjectFieldsTakeOnlyInstancesOfTheirClass) {
+TEST_F(ReflectPaths, ObjectFieldsTakeOnlyInstancesOfTheirClass) {
     Fixture f;
     auto child = std::make_shared<ToyChild>();
     auto basic = std::make_shared<FlxBasic>();
@@ -306,7 +324,7 @@ TEST(ReflectPaths, ObjectFieldsTakeOnlyInstancesOfTheirClass) {
     EXPECT_TRUE(f.toy->others.empty());
 }
 
-TEST(ReflectArrays, AreLiveViewsWithTypedEmptiesAndLengthening) {
+TEST_F(ReflectArrays, AreLiveViewsWithTypedEmptiesAndLengthening) {
     Fixture f;
     Dynamic numbers = Reflect::getPath(f.root, "numbers");
     EXPECT_EQ(Reflect::index(numbers, 1).asInt(), 2);
@@ -352,7 +370,7 @@ TEST(ReflectArrays, AreLiveViewsWithTypedEmptiesAndLengthening) {
     EXPECT_TRUE(Reflect::getProperty(first, "x").isNull());
 }
 
-TEST(ReflectGroups, GroupsIndexTheirMembersAndSpriteGroupsDoNot) {
+TEST_F(ReflectGroups, GroupsIndexTheirMembersAndSpriteGroupsDoNot) {
     auto group = std::make_shared<FlxTypedGroup<Toy>>();
     auto a = std::make_shared<Toy>(), b = std::make_shared<Toy>();
     a->count = 1, b->count = 2;
@@ -386,7 +404,7 @@ TEST(ReflectGroups, GroupsIndexTheirMembersAndSpriteGroupsDoNot) {
     EXPECT_THROW(Reflect::callMethod(g, "sortNothing", {}), ReflectError);
 }
 
-TEST(ReflectGroups, ArrayElementsTakeIntKeysAsIndexesAndOthersAsNames) {
+TEST_F(ReflectGroups, ArrayElementsTakeIntKeysAsIndexesAndOthersAsNames) {
     Dynamic events = Dynamic::array({Dynamic::array({10, "a", "b"}), Dynamic::record({{"x", 5}})});
     EXPECT_EQ(Reflect::getMember(events, 0, 1).asString(), "a");
     EXPECT_TRUE(Reflect::getMember(events, 0, 300.0).isNull());
@@ -401,7 +419,7 @@ TEST(ReflectGroups, ArrayElementsTakeIntKeysAsIndexesAndOthersAsNames) {
     EXPECT_EQ(events.at(0).at(1).asString(), "b");
 }
 
-TEST(ReflectClasses, LookupByRegisteredNameReachesStatics) {
+TEST_F(ReflectClasses, LookupByRegisteredNameReachesStatics) {
     EXPECT_TRUE(Reflect::isClass(Reflect::resolveClass("test.Toy")));
     for (const char* name : {"test.toy", "Toy", "", "Control", "KeyboardScheme"})
         EXPECT_TRUE(Reflect::resolveClass(name).isNull()) << name;
@@ -423,7 +441,7 @@ TEST(ReflectClasses, LookupByRegisteredNameReachesStatics) {
     Toy::total = 7;
 }
 
-TEST(ReflectClasses, FrameworkGlobals) {
+TEST_F(ReflectClasses, FrameworkGlobals) {
     EXPECT_EQ(Reflect::getStatic("flixel.FlxG", "width").asInt(), FlxG::width);
     EXPECT_TRUE(Reflect::getStatic("flixel.FlxG", "save").isNull());
     EXPECT_FALSE(Reflect::setStatic("flixel.FlxG", "save", Dynamic::record()));
@@ -444,7 +462,7 @@ TEST(ReflectClasses, FrameworkGlobals) {
     EXPECT_FALSE(Reflect::setPath(g, "mouse.x", 5));
 }
 
-TEST(ReflectConv, TableOfReadings) {
+TEST_F(ReflectConv, TableOfReadings) {
     struct Case {
         Dynamic in;
         int32_t i;
@@ -484,7 +502,7 @@ TEST(ReflectConv, TableOfReadings) {
     EXPECT_EQ(Conv::toInt(Dynamic(std::nan(""))), 0);
 }
 
-TEST(ReflectConv, LuaBoundary) {
+TEST_F(ReflectConv, LuaBoundary) {
     struct Num {
         double n;
         Dynamic::Kind kind;
@@ -596,7 +614,7 @@ struct Walker {
     }
 };
 
-TEST(ReflectRegistryWalk, EveryRegisteredPathReads) {
+TEST_F(ReflectRegistryWalk, EveryRegisteredPathReads) {
     Application::current().init(WindowConfig{}, true);
     auto& reg = ReflectRegistry::get();
     Walker walker;
@@ -624,7 +642,7 @@ TEST(ReflectRegistryWalk, EveryRegisteredPathReads) {
 
 namespace {
 
-TEST(ReflectFramework, SettersRunOnFrameworkObjects) {
+TEST_F(ReflectFramework, SettersRunOnFrameworkObjects) {
     Application::current().init(WindowConfig{}, true);
     auto group = std::make_shared<FlxSpriteGroup>();
     auto member = std::make_shared<FlxSprite>(10, 0);
@@ -665,7 +683,40 @@ TEST(ReflectFramework, SettersRunOnFrameworkObjects) {
     EXPECT_EQ(traces.lines.size(), 1u);
 }
 
-TEST(ReflectFramework, NullableObjectFieldsAreClearedOnlyByNull) {
+TEST_F(ReflectFramework, CameraZoomAndTextBorderWrittenByNameClampAtOnce) {
+    Application::current().init(WindowConfig{}, true);
+    auto camera = std::make_shared<FlxCamera>();
+    auto text = std::make_shared<FlxText>(0, 0, 0, "a");
+    Dynamic c(ObjectPtr{camera}), t(ObjectPtr{text});
+    struct Case {
+        Dynamic owner;
+        const char* field;
+        double write, read;
+    } cases[] = {
+        {c, "zoom", 0.5, 0.5},    {c, "zoom", 0, 1},          {c, "zoom", std::nan(""), 1},
+        {c, "zoom", -3, 0.01},    {c, "zoom", 1e9, 100},      {t, "borderSize", 1.25, 1.25},
+        {t, "borderSize", -2, 0}, {t, "borderSize", 1e9, 32}, {t, "borderSize", std::nan(""), 0},
+    };
+    for (const auto& k : cases) {
+        EXPECT_TRUE(Reflect::setProperty(k.owner, k.field, k.write)) << k.field << " " << k.write;
+        EXPECT_EQ(Reflect::getProperty(k.owner, k.field).asFloat(), k.read) << k.field << " " << k.write;
+    }
+    // The view follows the new zoom straight away.
+    Reflect::setProperty(c, "zoom", 2);
+    EXPECT_DOUBLE_EQ(camera->viewWidth(), camera->width / 2.0);
+}
+
+TEST_F(ReflectFramework, LogWarnWritesATraceLine) {
+    TraceCapture traces;
+    Dynamic log = Reflect::getStatic("flixel.FlxG", "log");
+    Reflect::callMethod(log, "warn", {"no such note type: 7"});
+    Reflect::callMethod(log, "warn", {12.5});
+    ASSERT_EQ(traces.lines.size(), 2u);
+    EXPECT_NE(traces.lines[0].find(": no such note type: 7"), std::string::npos) << traces.lines[0];
+    EXPECT_NE(traces.lines[1].find(": 12.5"), std::string::npos) << traces.lines[1];
+}
+
+TEST_F(ReflectFramework, NullableObjectFieldsAreClearedOnlyByNull) {
     Application::current().init(WindowConfig{}, true);
     auto sprite = std::make_shared<FlxSprite>();
     auto camera = std::make_shared<FlxCamera>();
@@ -692,7 +743,7 @@ TEST(ReflectFramework, NullableObjectFieldsAreClearedOnlyByNull) {
     }
 }
 
-TEST(ReflectFramework, SubStateWritesGoThroughTheOverlayRequests) {
+TEST_F(ReflectFramework, SubStateWritesGoThroughTheOverlayRequests) {
     Application::current().init(WindowConfig{}, true);
     struct Screen : FlxState {
         int closeHooks = 0;

@@ -1,6 +1,7 @@
 // FlxSound and FlxG::sound on the recording output: what is played, where, how loud, and when it ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/FlxGame.h"
 #include "platform/app/FlxState.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/util/Trace.h"
 
 namespace {
@@ -50,6 +52,19 @@ TEST_F(SoundPlayback, MusicTimeFollowsTheSteppedClockThroughSeekPauseAndStop) {
     EXPECT_EQ(rec->count(Kind::Pause, "song"), 1);
     EXPECT_EQ(rec->count(Kind::Stop, "song"), 1);
     EXPECT_EQ(rec->position("song"), 0);
+}
+
+TEST_F(SoundPlayback, AVolumeWrittenByNameIsClampedAndHeardAtOnce) {
+    auto s = FlxG::sound.load("song");
+    s->play();
+    Dynamic sound{ObjectPtr(s)};
+    const double writes[][2] = {{3, 1}, {-1, 0}, {0.25, 0.25}, {std::nan(""), 0}};
+    for (const auto& w : writes) {
+        EXPECT_TRUE(Reflect::setProperty(sound, "volume", w[0])) << w[0];
+        EXPECT_EQ(s->volume, w[1]) << w[0];
+        EXPECT_DOUBLE_EQ(lastVolume(*rec), w[1] * FlxG::sound.gain()) << w[0] << ": heard before any frame";
+    }
+    s->destroy();
 }
 
 TEST_F(SoundPlayback, PlayResumesOrRestartsByState) {

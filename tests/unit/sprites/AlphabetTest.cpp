@@ -11,7 +11,7 @@ using Kind = RecordingBackend::Event::Kind;
 const std::string DIALOGUE = "assets/sounds/dialogue.ogg";
 
 // Glyph widths of the fixture sheet at text size 1.
-constexpr double BOLD_A = 40, BOLD_B = 36, BOLD_C = 44, LOWER_A = 30, LOWER_B = 28;
+constexpr double BOLD_A = 40, BOLD_B = 36, BOLD_C = 44, LOWER_A = 30;
 
 struct AlphabetTest : SpritesTree {
     void SetUp() override {

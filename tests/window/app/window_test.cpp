@@ -2,18 +2,18 @@
 
 #include "window/WindowSupport.h"
 
-#include "core/GameMain.h"
 #include "core/Main.h"
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
+#include "startup/Startup.h"
 
 // The window as the game's own start-up opens it, the black game area and the white frame-rate counter at
 // (10, 3).
 TEST(Window, OpensBlackWithTheCounterInTheCorner) {
     auto& app = Application::current();
     app.meta = {};
-    bool opened = GameMain::openApplication(false);
-    REQUIRE_WINDOW(opened);
+    startGame(false);
+    REQUIRE_WINDOW(!app.window().isNull());
     EXPECT_EQ(app.window().title(), "Tembrasil: VORNHALLOW");
     EXPECT_EQ(app.window().width(), 1280);
     EXPECT_EQ(app.window().height(), 720);

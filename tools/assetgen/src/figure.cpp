@@ -14,8 +14,6 @@ Color laneColor(int lane) {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 struct Ctx {
   Canvas& c;
   float u;    // pixels per unit

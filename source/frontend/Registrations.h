@@ -1,0 +1,3 @@
+#pragma once
+// The front end's part of the start-up: its by-name tables and its screens. Called once, from registerGame().
+void registerFrontEnd();

@@ -1,6 +1,0 @@
-// Shaders carry no script-visible fields of their own; the tables link the game's effect shaders to a base.
-#include "platform/reflect/Builder.h"
-#include "platform/render/FlxShader.h"
-
-REFLECT_CLASS(FlxShader, "openfl.display.Shader");
-REFLECT_CLASS(FlxGraphicsShader, "flixel.graphics.tile.FlxGraphicsShader", FlxShader);
