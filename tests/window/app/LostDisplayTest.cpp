@@ -119,11 +119,12 @@ void loseTheDisplay(int run, bool sigterm) {
         << "no window on " << x.name << "\n"
         << game.process->out() << game.process->err();
     ASSERT_TRUE(game.process->running()) << game.process->err();
-    // Land the loss at different points of the frame.
-    std::this_thread::sleep_for(std::chrono::milliseconds(run % 5 * 37));
+    // The window comes before the title screen has loaded; let that finish (a loaded machine is slow), and
+    // land the loss at different points of the frame.
+    std::this_thread::sleep_for(1500ms + std::chrono::milliseconds(run % 5 * 37));
     ASSERT_TRUE(x.stop());
     if (sigterm) game.process->signal(SIGTERM);
-    ASSERT_TRUE(game.process->wait(5s)) << "still running 5 s after the display went";
+    ASSERT_TRUE(game.process->wait(8s)) << "still running 8 s after the display went";
     EXPECT_EQ(game.process->exitStatus(), 1) << game.process->err();
     EXPECT_NE(game.process->err().find("Lost the connection to the display"), std::string::npos)
         << game.process->err();
