@@ -9,6 +9,8 @@
 
 #include "platform/util/Trace.h"
 
+std::unique_ptr<IVideo> (*openWindowVideo)(const WindowConfig& config, std::string* error) = nullptr;
+
 Application& Application::current() {
     // Never destroyed: exit() may run from inside a library, and a static destructor must not tear the window
     // down then. The teardown is explicit (shutdownVideo).
@@ -52,7 +54,8 @@ void Application::init(const WindowConfig& config, bool headless) {
     windowError_.clear();
     // A new set-up is a new run, which ends once again (tests set up many).
     exitFired_ = false;
-    if (!headless) video_ = createSdlVideo(config, &windowError_);
+    if (!headless && openWindowVideo) video_ = openWindowVideo(config, &windowError_);
+    if (!headless && !openWindowVideo) windowError_ = "no window backend";
     if (!video_) video_ = std::make_unique<NullVideo>(config);
 }
 

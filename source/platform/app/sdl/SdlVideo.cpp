@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/app/Video.h"
+#include "platform/app/sdl/SdlBackend.h"
 #include "platform/render/gl/GLRenderer.h"
 #include "platform/util/Trace.h"
 
