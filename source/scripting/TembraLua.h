@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "gameplay/ScriptHost.h"
-#include "platform/reflect/Object.h"
 #include "platform/tween/FlxTimer.h"
 #include "platform/tween/FlxTween.h"
 #include "platform/util/Dynamic.h"
+#include "platform/util/Object.h"
 
 struct lua_State;
 class LuaSprite;
