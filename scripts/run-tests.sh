@@ -3,6 +3,8 @@
 set -eu
 build=${1:-build-asan}
 export MORRIK_NO_DIALOG=1
+# A window test that cannot open its window fails here rather than skipping.
+export MORRIK_WINDOW_TESTS=required
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 # Mesa's software driver keeps allocations for the life of the process.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0}

@@ -40,7 +40,6 @@ class WiggleEffect;
 class PlayState : public MusicBeatState, public GameState {
 public:
     const char* className() const override { return "PlayState"; }
-    FLX_RECREATE(PlayState)
 
     static int32_t STRUM_X;
     static int32_t STRUM_X_MIDDLESCROLL;

@@ -32,7 +32,7 @@ struct PlatformEvent {
     int x = 0, y = 0; // mouse, in window pixels; Resized: the new size
     int button = 0;   // mouse button (0 left, 1 middle, 2 right) or pad button id
     int wheel = 0;
-    int pad = -1;     // pad instance id
+    int pad = -1; // pad instance id
     int axis = 0;
     double value = 0; // axis value, -1..1
 };

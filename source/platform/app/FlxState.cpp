@@ -6,7 +6,9 @@
 FlxState::FlxState() = default;
 FlxState::~FlxState() = default;
 
-bool FlxState::switchTo(const std::shared_ptr<FlxState>&) { return true; }
+bool FlxState::switchTo(const std::shared_ptr<FlxState>&) {
+    return true;
+}
 
 void FlxState::openSubState(std::shared_ptr<FlxSubState> s) {
     requestedSubState_ = std::move(s);
@@ -63,7 +65,9 @@ void FlxState::destroy() {
     FlxGroup::destroy();
 }
 
-FlxSubState::FlxSubState(uint32_t bg) { bgColor = bg; }
+FlxSubState::FlxSubState(uint32_t bg) {
+    bgColor = bg;
+}
 
 void FlxSubState::close() {
     auto parent = parentState.lock();

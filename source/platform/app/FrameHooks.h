@@ -30,9 +30,11 @@ struct FrameHooks {
 
     static FrameHooks& get();
     static void run(const std::vector<Fn>& list) {
-        for (auto& f : list) f();
+        for (auto& f : list)
+            f();
     }
     static void run(const std::vector<StepFn>& list, double elapsed) {
-        for (auto& f : list) f(elapsed);
+        for (auto& f : list)
+            f(elapsed);
     }
 };

@@ -32,7 +32,7 @@ struct GameplayWindow : ::testing::Test {
         // Named after the test, so a key sent to it by name cannot reach another test's window.
         window =
             std::make_unique<PackWindow>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        if (!window->open()) GTEST_SKIP() << "no display";
+        REQUIRE_WINDOW(window->open());
         ClientPrefs::downScroll = false;
         ClientPrefs::middleScroll = false;
         PlayState::isStoryMode = false;
