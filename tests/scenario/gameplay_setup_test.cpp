@@ -23,27 +23,6 @@ bool onScreen(const PlayState& ps, const std::shared_ptr<FlxBasic>& b) {
     return std::find(ps.members.begin(), ps.members.end(), b) != ps.members.end();
 }
 
-// A chart record of one section per entry list: {mustHitSection, entries}.
-Dynamic chart(const std::string& name, double bpm, double speed,
-              std::vector<std::pair<bool, std::vector<Dynamic>>> sections, const char* player2 = "dad") {
-    Dynamic notes = Dynamic::array();
-    for (auto& [mustHit, entries] : sections) {
-        Dynamic list = Dynamic::array();
-        for (auto& e : entries)
-            list.push(e);
-        notes.push(
-            Dynamic::record({{"sectionNotes", list}, {"mustHitSection", mustHit}, {"lengthInSteps", 16}}));
-    }
-    return Dynamic::record({{"song", name},
-                            {"notes", notes},
-                            {"bpm", bpm},
-                            {"needsVoices", false},
-                            {"speed", speed},
-                            {"player1", "bf"},
-                            {"player2", player2},
-                            {"player3", "gf"}});
-}
-
 } // namespace
 
 using GameplaySetup = GameplayHarness;
@@ -183,7 +162,9 @@ TEST_F(GameplaySetup, ChartBecomesNotesAndSustainPiecesInTimeOrder) {
         EXPECT_EQ(all[i]->noteType(), want[i].type);
         // Player notes stand in the right half, on their lane's column.
         double column = 42 + 50 + 112 * want[i].lane + (want[i].player ? 640 : 0);
-        if (!want[i].sustain) EXPECT_DOUBLE_EQ(all[i]->x, column);
+        if (!want[i].sustain) {
+            EXPECT_DOUBLE_EQ(all[i]->x, column);
+        }
     }
     // Equal times keep chart order; a hold's last piece keeps the end picture, the others stretch.
     EXPECT_EQ(all[8]->noteType(), 0);
@@ -220,7 +201,9 @@ TEST_F(GameplaySetup, PackChartsGiveSortedNotesAndSortedEvents) {
     };
     for (size_t i = 0; i < play->eventNotes.size(); ++i) {
         henchmen |= play->eventNotes[i].at(2).asString() == "Kill Henchmen";
-        if (i) ASSERT_LE(fire(play->eventNotes[i - 1]), fire(play->eventNotes[i])) << i;
+        if (i) {
+            ASSERT_LE(fire(play->eventNotes[i - 1]), fire(play->eventNotes[i])) << i;
+        }
     }
     for (const auto& e : play->eventNotes)
         fromFile |= e.at(2).asString() == "Add Camera Zoom";
@@ -254,23 +237,14 @@ TEST_F(GameplaySetup, BadChartsAndMissingPartsLeaveAPlayableScreen) {
 
 TEST_F(GameplaySetup, AScriptThatRenamesTheStageOrRemovesAReceptorBreaksNothing) {
     // The script's onCreate renames a plain stage to one whose people layers were never built.
-    const std::filesystem::path script = "mods/data/renamed-stage/script.lua";
-    std::filesystem::create_directories(script.parent_path());
-    std::ofstream(script) << "-- test\n";
-    struct Host : ScriptHost {
-        Dynamic call(const std::string&, const std::vector<Dynamic>&) override { return Function_Continue; }
-        void set(const std::string&, const Dynamic&) override {}
-        void stop() override {}
-    };
-    auto oldFactory = ScriptHost::factory;
-    ScriptHost::factory = [](const std::string&) {
+    recordScript("renamed-stage");
+    auto h = host;
+    scriptFactory = [h](const std::string&) {
         PlayState::curStage = "vornhallow";
-        return std::make_shared<Host>();
+        return h;
     };
     enter(chart("Renamed-Stage", 120, 1,
                 {{true, {Dynamic::array({2500, 0, 600}), Dynamic::array({3000, 1, 0})}}}));
-    ScriptHost::factory = oldFactory;
-    std::filesystem::remove_all("mods/data/renamed-stage");
     EXPECT_EQ(play->luaArray.size(), 1u);
     EXPECT_FALSE(onScreen(*play, play->gfGroup));
 

@@ -4,11 +4,15 @@
 
 #include "../WindowSupport.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "core/ClientPrefs.h"
+#include "core/Conductor.h"
 #include "core/Paths.h"
+#include "core/PlayerSettings.h"
 #include "core/Song.h"
+#include "gameplay/Note.h"
 #include "gameplay/PlayState.h"
 #include "gameplay/StrumNote.h"
 #include "platform/app/FlxGame.h"
@@ -25,13 +29,18 @@ struct GameplayWindow : ::testing::Test {
     std::shared_ptr<PlayState> play;
 
     void SetUp() override {
-        window = std::make_unique<PackWindow>("gameplay");
+        // Named after the test, so a key sent to it by name cannot reach another test's window.
+        window =
+            std::make_unique<PackWindow>(::testing::UnitTest::GetInstance()->current_test_info()->name());
         if (!window->open()) GTEST_SKIP() << "no display";
         ClientPrefs::downScroll = false;
         ClientPrefs::middleScroll = false;
         PlayState::isStoryMode = false;
         Paths::setCurrentLevel("tutorial");
-        PlayState::SONG = Song::loadFromJson("tutorial", "tutorial");
+        PlayerSettings::init();
+    }
+    void enter(const Dynamic& chart) {
+        PlayState::SONG = chart;
         play = std::make_shared<PlayState>();
         game = std::make_unique<FlxGame>(1280, 720, [this] { return play; });
     }
@@ -46,6 +55,7 @@ struct GameplayWindow : ::testing::Test {
 } // namespace
 
 TEST_F(GameplayWindow, TutorialShowsTheStageCharactersReceptorsAndHud) {
+    enter(Song::loadFromJson("tutorial", "tutorial"));
     // The receptors have faded in 2.1 s after the countdown began.
     game->step(1.0 / 60, 150);
     Shot shot = Shot::take();
@@ -68,4 +78,51 @@ TEST_F(GameplayWindow, TutorialShowsTheStageCharactersReceptorsAndHud) {
         1000);
     // The stage is not the clear colour anywhere near the middle.
     EXPECT_GT(shot.differing(300, 200, 1000, 500, 0x000000, 30), 100000);
+
+    // Into the song: notes scroll up their lanes' columns, held notes trail behind them.
+    while (Conductor::songPosition < 11500)
+        game->step(1.0 / 60, 1);
+    Shot later = Shot::take();
+    int drawn = 0;
+    for (auto& n : play->notes->members) {
+        if (!n || !n->visible || n->isSustainNote || n->y < 0 || n->y > 600) continue;
+        ++drawn;
+        uint32_t behind = later.at(static_cast<int>(n->x) - 30, static_cast<int>(n->y) + 56);
+        EXPECT_GT(later.differing(n->x + 25, n->y + 25, n->x + 85, n->y + 85, behind, 60), 300);
+    }
+    EXPECT_GT(drawn, 0);
+}
+
+TEST_F(GameplayWindow, ARealKeyPressOnANoteChangesTheScoreText) {
+    // The key goes through an X server: there must be one, and xdotool to speak to it.
+    if (!std::getenv("DISPLAY") || std::system("command -v xdotool >/dev/null") != 0)
+        GTEST_SKIP() << "no X display or no xdotool";
+    Dynamic section = Dynamic::record({{"sectionNotes", Dynamic::array({Dynamic::array({3000, 0, 0})})},
+                                       {"mustHitSection", true},
+                                       {"lengthInSteps", 16}});
+    enter(Dynamic::record({{"song", "Key-Press"},
+                           {"notes", Dynamic::array({section})},
+                           {"bpm", 120},
+                           {"needsVoices", false},
+                           {"speed", 1},
+                           {"player1", "bf"},
+                           {"player2", "dad"},
+                           {"player3", "gf"}}));
+    game->step(1.0 / 60, 1);
+    const std::string before = play->scoreTxt->text;
+    while (Conductor::songPosition < 2990)
+        game->step(1.0 / 60, 1);
+    // The key goes through the X server to the window, as a player's would.
+    ASSERT_EQ(
+        std::system("xdotool search --name '^ARealKeyPressOnANoteChangesTheScoreText$' windowfocus --sync "
+                    "keydown Left"),
+        0);
+    game->step(1.0 / 60, 10);
+    ASSERT_EQ(std::system("xdotool keyup Left"), 0);
+    game->step(1.0 / 60, 10);
+    EXPECT_EQ(play->songHits, 1);
+    EXPECT_EQ(play->songMisses, 0);
+    EXPECT_NE(play->scoreTxt->text, before);
+    EXPECT_EQ(play->scoreTxt->text.rfind("Score: ", 0), 0u) << play->scoreTxt->text;
+    Shot::take();
 }
