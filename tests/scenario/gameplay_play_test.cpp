@@ -90,14 +90,18 @@ TEST_F(GameplayPlay, APerfectPlayerGetsTheTopRatingAndEveryPointThroughToTheEnd)
         frames(1);
         stepsBack |= Conductor::songPosition < lastPos;
         lastPos = Conductor::songPosition;
-        if (!play->startingSong && FlxG::sound.music && !FlxG::sound.music->playing()) break;
+        if (play->endingSong) break;
     }
     EXPECT_FALSE(play->startingSong);
-    EXPECT_FALSE(FlxG::sound.music->playing()) << "the song did not reach its end";
+    EXPECT_TRUE(play->endingSong) << "the song did not reach its end";
     EXPECT_FALSE(stepsBack);
-    // The score pop-ups have all gone again.
-    frames(120);
-    EXPECT_EQ(play->members.size(), baseline);
+    // The score pop-ups have all gone again, while the screen fades out for the menu.
+    size_t left = play->members.size();
+    for (int i = 0; i < 120 && FlxG::state == play && left != baseline; ++i) {
+        frames(1);
+        left = play->members.size();
+    }
+    EXPECT_EQ(left, baseline);
 
     const int n = static_cast<int>(heads.size());
     EXPECT_EQ(play->songMisses, 0);
