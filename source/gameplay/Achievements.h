@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 #include "platform/util/Dynamic.h"
 
 class Achievements : public Object {
