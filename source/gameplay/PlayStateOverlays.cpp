@@ -98,31 +98,3 @@ void PlayState::destroy() {
     }
     MusicBeatState::destroy();
 }
-
-std::shared_ptr<FlxSubState> PlayState::makePauseSubState(double, double) {
-    return nullptr;
-}
-
-std::shared_ptr<FlxSubState> PlayState::makeGameOverSubstate(double, double, double, double) {
-    return nullptr;
-}
-
-std::shared_ptr<FlxState> PlayState::makeRarePauseScreen() {
-    return nullptr;
-}
-
-std::shared_ptr<FlxState> PlayState::makeChartEditor() {
-    return nullptr;
-}
-
-std::shared_ptr<FlxState> PlayState::makeCharacterEditor(const std::string&) {
-    return nullptr;
-}
-
-int32_t PlayState::checkForAchievement(const std::vector<int32_t>&) {
-    return -1;
-}
-
-void PlayState::startAchievement(int32_t) {}
-
-void PlayState::achievementEnd() {}

@@ -133,13 +133,14 @@ TEST_F(GameplayPlay, NoPlayerMissesEveryNoteAndDiesAtZeroHealth) {
         if (n->mustPress) times.push_back(n->strumTime);
     for (int guard = 0; guard < 60 * 120 && play->health > 0; ++guard)
         frames(1);
+    // The song's clock as it stood at the death: the death screen runs its own from 0.
+    const double pos = Conductor::songPosition;
     frames(1);
     // Each passed note cost 0.0475: the death comes with the 22nd.
     EXPECT_LE(play->health, 0);
     EXPECT_EQ(play->songMisses, 22);
     EXPECT_EQ(host->count("noteMiss"), 22);
     // Every note well behind the clock was counted, none ahead of it.
-    const double pos = Conductor::songPosition;
     auto passed = [&](double by) {
         return std::count_if(times.begin(), times.end(), [&](double t) { return t < pos - by; });
     };
