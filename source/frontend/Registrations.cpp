@@ -2,19 +2,30 @@
 
 #include "core/Screens.h"
 #include "frontend/FlashingState.h"
+#include "frontend/FreeplayState.h"
 #include "frontend/MainMenuState.h"
+#include "frontend/MenuCharacter.h"
+#include "frontend/MenuItem.h"
+#include "frontend/ResetScoreSubState.h"
 #include "frontend/Screens.h"
+#include "frontend/StoryMenuState.h"
 #include "frontend/TitleState.h"
 #include "platform/util/Trace.h"
 
 // Tables, then screens, each sorted by name.
 void registerFrontEnd() {
     reflectFlashingState();
+    reflectFreeplayState();
     reflectMainMenuState();
+    reflectMenuCharacter();
+    reflectMenuItem();
+    reflectResetScoreSubState();
+    reflectStoryMenuState();
     reflectTitleState();
 
     Screens::add<FlashingState>("FlashingState");
     Screens::add<MainMenuState>("MainMenuState");
+    Screens::add<StoryMenuState>("StoryMenuState");
     Screens::add<TitleState>("TitleState");
     Screens::setFallback([](const std::string& name) -> std::shared_ptr<FlxState> {
         trace("no screen named ", name, " yet; showing a placeholder");
