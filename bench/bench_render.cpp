@@ -124,6 +124,7 @@ void BM_Sprites(benchmark::State& state) {
     runFrames(state, crowd, crowd->sprites);
     state.SetLabel(std::string(state.range(2) ? "GL" : "null") +
                    (crowd->colourSwap ? " colour-swap" : " plain"));
+    Application::current().shutdownVideo();
 }
 BENCHMARK(BM_Sprites)
     ->ArgNames({"sprites", "swap", "gl"})
@@ -163,6 +164,7 @@ void BM_ScoreLineGL(benchmark::State& state) {
     screen->changing = state.range(0) != 0;
     runFrames(state, screen, 0);
     state.SetLabel(screen->changing ? "changing" : "still");
+    Application::current().shutdownVideo();
 }
 BENCHMARK(BM_ScoreLineGL)->ArgName("changing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,8 @@
 #pragma once
 // The frame-rate counter: "FPS: N", the frames drawn during the last second, in window pixels above the game.
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/reflect/Object.h"
 
@@ -22,5 +22,7 @@ public:
     std::string text() const { return "FPS: " + std::to_string(currentFPS); }
 
 private:
-    std::deque<double> times_;
+    // The draw times of the last second, oldest at head_: a ring that only grows when the rate does.
+    std::vector<double> times_;
+    size_t head_ = 0, count_ = 0;
 };

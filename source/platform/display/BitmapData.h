@@ -35,6 +35,9 @@ public:
     // Set by the renderer at the first draw.
     std::shared_ptr<GpuTexture> gpu;
     uint32_t gpuVersion = 0;
+    // When only these columns changed since gpuVersion (and the version was bumped once), the renderer
+    // may send just them; empty (the default) sends the whole bitmap.
+    int changedX0 = 0, changedX1 = 0;
 
     // ARGB, not premultiplied. Outside the bitmap: 0.
     uint32_t getPixel32(int x, int y) const;

@@ -36,11 +36,15 @@ void FlxBar::setValue(double v) {
     percent = max > min ? (value - min) / (max - min) * 100 : 0;
 }
 
-void FlxBar::setPercent(double p) { setValue(min + std::clamp(p, 0.0, 100.0) / 100 * (max - min)); }
+void FlxBar::setPercent(double p) {
+    setValue(min + std::clamp(p, 0.0, 100.0) / 100 * (max - min));
+}
 
 void FlxBar::updateBar() {
-    if (valueGetter) setValue(valueGetter());
-    else setValue(value);
+    if (valueGetter)
+        setValue(valueGetter());
+    else
+        setValue(value);
 }
 
 double FlxBar::fillFraction() const {
@@ -78,10 +82,18 @@ void FlxBar::draw() {
     if (f <= 0) return;
     double w = fill_->frameWidth, h = fill_->frameHeight;
     switch (fillDirection) {
-    case FlxBarFillDirection::LEFT_TO_RIGHT: fill_->clipRect = FlxRect(0, 0, w * f, h); break;
-    case FlxBarFillDirection::RIGHT_TO_LEFT: fill_->clipRect = FlxRect(w * (1 - f), 0, w * f, h); break;
-    case FlxBarFillDirection::TOP_TO_BOTTOM: fill_->clipRect = FlxRect(0, 0, w, h * f); break;
-    case FlxBarFillDirection::BOTTOM_TO_TOP: fill_->clipRect = FlxRect(0, h * (1 - f), w, h * f); break;
+    case FlxBarFillDirection::LEFT_TO_RIGHT:
+        fill_->clipRect = FlxRect(0, 0, w * f, h);
+        break;
+    case FlxBarFillDirection::RIGHT_TO_LEFT:
+        fill_->clipRect = FlxRect(w * (1 - f), 0, w * f, h);
+        break;
+    case FlxBarFillDirection::TOP_TO_BOTTOM:
+        fill_->clipRect = FlxRect(0, 0, w, h * f);
+        break;
+    case FlxBarFillDirection::BOTTOM_TO_TOP:
+        fill_->clipRect = FlxRect(0, h * (1 - f), w, h * f);
+        break;
     }
     fill_->draw();
 }

@@ -62,23 +62,35 @@ void wrapLine(const std::string& line, const std::string& file, int size, int av
     out.push_back(cur);
 }
 
+// Blends coverage placed at (ox, oy) into the columns [clipX0, clipX1) of dst. With alphaScale 1 the
+// exact rational result never sits on a rounding tie, so integer arithmetic gives the very bytes the
+// floating-point form does.
 void blendCoverage(BitmapData& dst, const std::vector<uint8_t>& cov, int cw, int ch, int ox, int oy,
-                   uint32_t rgb, double alphaScale) {
-    uint8_t r = static_cast<uint8_t>(rgb >> 16), g = static_cast<uint8_t>(rgb >> 8),
-            b = static_cast<uint8_t>(rgb);
+                   uint32_t rgb, double alphaScale, int clipX0, int clipX1) {
+    const int c[3] = {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                      static_cast<int>(rgb & 0xFF)};
+    int x0 = std::max({0, ox, clipX0}), x1 = std::min({dst.width, ox + cw, clipX1});
+    if (x0 >= x1) return;
     for (int y = 0; y < ch; ++y) {
         int dy = oy + y;
         if (dy < 0 || dy >= dst.height) continue;
-        for (int x = 0; x < cw; ++x) {
-            int dx = ox + x;
-            if (dx < 0 || dx >= dst.width) continue;
-            double a = cov[static_cast<size_t>(y) * cw + x] / 255.0 * alphaScale;
+        const uint8_t* src = cov.data() + static_cast<size_t>(y) * cw - ox;
+        uint8_t* row = &dst.pixels[static_cast<size_t>(dy) * dst.width * 4];
+        for (int dx = x0; dx < x1; ++dx) {
+            int k = src[dx];
+            if (k == 0) continue;
+            uint8_t* p = row + static_cast<size_t>(dx) * 4;
+            if (alphaScale == 1) {
+                for (int i = 0; i < 3; ++i)
+                    p[i] = static_cast<uint8_t>((2 * (c[i] * k + p[i] * (255 - k)) + 255) / 510);
+                p[3] = static_cast<uint8_t>((2 * (255 * k + p[3] * (255 - k)) + 255) / 510);
+                continue;
+            }
+            double a = k / 255.0 * alphaScale;
             if (a <= 0) continue;
-            uint8_t* p = &dst.pixels[(static_cast<size_t>(dy) * dst.width + dx) * 4];
             double keep = 1 - a;
-            p[0] = static_cast<uint8_t>(std::lround(r * a + p[0] * keep));
-            p[1] = static_cast<uint8_t>(std::lround(g * a + p[1] * keep));
-            p[2] = static_cast<uint8_t>(std::lround(b * a + p[2] * keep));
+            for (int i = 0; i < 3; ++i)
+                p[i] = static_cast<uint8_t>(std::lround(c[i] * a + p[i] * keep));
             p[3] = static_cast<uint8_t>(std::lround(255 * a + p[3] * keep));
         }
     }
@@ -119,24 +131,19 @@ TextLayout FlxText::layoutText(const std::string& t, const std::string& file, in
     return l;
 }
 
-FlxText::Applied FlxText::current() const {
-    return Applied{text,  font,        alignment,   size,       fieldWidth,   wordWrap,
-                   color, borderColor, borderStyle, borderSize, borderQuality};
-}
-
 void FlxText::updateText() {
-    // Compared in place: this runs on every update and draw, and an unchanged text must not copy its strings.
-    const Applied& a = applied_;
-    if (laidOut_ && text == a.text && font == a.font && alignment == a.alignment && size == a.size &&
-        fieldWidth == a.fieldWidth && wordWrap == a.wordWrap && color == a.color &&
-        borderColor == a.borderColor && borderStyle == a.borderStyle && borderSize == a.borderSize &&
-        borderQuality == a.borderQuality)
-        return;
-    Applied now = current();
-    bool layoutChanged = !laidOut_ || now.text != applied_.text || now.font != applied_.font ||
-                         now.size != applied_.size || now.fieldWidth != applied_.fieldWidth ||
-                         now.wordWrap != applied_.wordWrap;
-    applied_ = now;
+    // Field by field against what was applied, so an unchanged text costs no copy.
+    Applied& was = applied_;
+    bool layoutChanged = !laidOut_ || text != was.text || font != was.font || size != was.size ||
+                         fieldWidth != was.fieldWidth || wordWrap != was.wordWrap;
+    bool lookChanged = alignment != was.alignment || color != was.color || borderColor != was.borderColor ||
+                       borderStyle != was.borderStyle || borderSize != was.borderSize ||
+                       borderQuality != was.borderQuality;
+    if (!layoutChanged && !lookChanged) return;
+    was.text = text, was.font = font, was.alignment = alignment;
+    was.size = size, was.fieldWidth = fieldWidth, was.wordWrap = wordWrap;
+    was.color = color, was.borderColor = borderColor, was.borderStyle = borderStyle;
+    was.borderSize = borderSize, was.borderQuality = borderQuality;
     laidOut_ = true;
     pixelsDirty_ = true;
     if (!layoutChanged) return;
@@ -223,7 +230,7 @@ void FlxText::prepareDraw() {
 void FlxText::renderPixels() {
     pixelsDirty_ = false;
     if (!graphic) return;
-    auto bmp = std::make_shared<BitmapData>(std::max(1, layout_.width), std::max(1, layout_.height));
+    int bw = std::max(1, layout_.width), bh = std::max(1, layout_.height);
     std::string file = fontFile();
     auto& e = textEngine();
     int avail = layout_.width - 2 * GUTTER;
@@ -245,22 +252,100 @@ void FlxText::renderPixels() {
         break;
     }
     double borderAlpha = ((borderColor >> 24) & 0xFF) / 255.0;
+
+    // The previous frame's buffers are reused for the new lines.
+    std::vector<RenderedLine> lines = std::move(spare_);
+    lines.resize(layout_.lines.size());
     for (size_t i = 0; i < layout_.lines.size(); ++i) {
-        std::vector<uint8_t> cov;
-        int cw = 0, ch = 0;
-        if (!e.renderLine(file, size, layout_.lines[i], cov, cw, ch)) continue;
+        RenderedLine& l = lines[i];
+        if (!e.renderLine(file, size, layout_.lines[i], l.coverage, l.w, l.h)) {
+            l.w = l.h = 0;
+            l.coverage.clear();
+        }
         int lw = layout_.lineWidths[i];
-        int ox = GUTTER;
+        l.x = GUTTER;
         if (alignment == FlxTextAlign::CENTER)
-            ox += (avail - lw) / 2;
+            l.x += (avail - lw) / 2;
         else if (alignment == FlxTextAlign::RIGHT)
-            ox += avail - lw;
-        int oy = GUTTER + static_cast<int>(i) * layout_.lineHeight;
-        if (borderAlpha > 0)
-            for (auto [dx, dy] : offsets)
-                blendCoverage(*bmp, cov, cw, ch, ox + dx, oy + dy, borderColor, borderAlpha);
-        blendCoverage(*bmp, cov, cw, ch, ox, oy, color, 1);
+            l.x += avail - lw;
+        l.y = GUTTER + static_cast<int>(i) * layout_.lineHeight;
     }
-    ++bmp->version;
-    graphic->bitmap = bmp;
+
+    // The columns to make again: all of them, unless only coverage changed within lines that kept their
+    // place and size, in the same look on the same bitmap. Then only the columns whose coverage changed,
+    // widened by the border's reach (r pixels, or the shadow's offset), in runs.
+    bool same = pixels_ && graphic->bitmap == pixels_ && pixels_->width == bw && pixels_->height == bh &&
+                rendered_.size() == lines.size() && renderedFile_ == file && renderedSize_ == size &&
+                renderedAlignment_ == alignment && renderedColor_ == color &&
+                renderedBorderColor_ == borderColor && renderedBorderStyle_ == borderStyle &&
+                renderedBorderSize_ == borderSize;
+    for (size_t i = 0; same && i < lines.size(); ++i) {
+        const RenderedLine &was = rendered_[i], &now = lines[i];
+        same = was.x == now.x && was.y == now.y && was.w == now.w && was.h == now.h;
+    }
+    std::vector<char> dirty(static_cast<size_t>(bw), same ? 0 : 1);
+    if (same) {
+        int reach = offsets.empty() ? 0 : r;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const RenderedLine &was = rendered_[i], &now = lines[i];
+            for (int y = 0; y < now.h; ++y) {
+                const uint8_t* a = was.coverage.data() + static_cast<size_t>(y) * now.w;
+                const uint8_t* b = now.coverage.data() + static_cast<size_t>(y) * now.w;
+                for (int x = 0; x < now.w; ++x)
+                    if (a[x] != b[x])
+                        for (int c = std::max(0, now.x + x - reach); c <= std::min(bw - 1, now.x + x + reach);
+                             ++c)
+                            dirty[static_cast<size_t>(c)] = 1;
+            }
+        }
+    } else {
+        pixels_ = std::make_shared<BitmapData>(bw, bh);
+        graphic->bitmap = pixels_;
+    }
+    BitmapData& bmp = *pixels_;
+    bool changed = false;
+    // A renderer that has not taken the last change yet must send everything.
+    bool partial = same && bmp.gpuVersion == bmp.version;
+    int lo = bw, hi = 0;
+    for (int x0 = 0; x0 < bw;) {
+        if (!dirty[static_cast<size_t>(x0)]) {
+            ++x0;
+            continue;
+        }
+        int x1 = x0;
+        while (x1 < bw && dirty[static_cast<size_t>(x1)])
+            ++x1;
+        changed = true;
+        lo = std::min(lo, x0), hi = std::max(hi, x1);
+        for (int y = 0; y < bh; ++y)
+            std::fill(bmp.pixels.begin() + (static_cast<long>(y) * bw + x0) * 4,
+                      bmp.pixels.begin() + (static_cast<long>(y) * bw + x1) * 4, 0);
+        for (const RenderedLine& l : lines) {
+            if (l.w <= 0) continue;
+            if (borderAlpha > 0)
+                for (auto [dx, dy] : offsets)
+                    blendCoverage(bmp, l.coverage, l.w, l.h, l.x + dx, l.y + dy, borderColor, borderAlpha, x0,
+                                  x1);
+            blendCoverage(bmp, l.coverage, l.w, l.h, l.x, l.y, color, 1, x0, x1);
+        }
+        x0 = x1;
+    }
+    if (!changed) {
+        // Nothing moved: the pixels stand.
+        spare_ = std::move(rendered_);
+        rendered_ = std::move(lines);
+        return;
+    }
+    ++bmp.version;
+    bmp.changedX0 = partial ? lo : 0;
+    bmp.changedX1 = partial ? hi : 0;
+    spare_ = std::move(rendered_);
+    rendered_ = std::move(lines);
+    renderedFile_ = file;
+    renderedSize_ = size;
+    renderedAlignment_ = alignment;
+    renderedColor_ = color;
+    renderedBorderColor_ = borderColor;
+    renderedBorderStyle_ = borderStyle;
+    renderedBorderSize_ = borderSize;
 }

@@ -100,13 +100,24 @@ private:
         uint32_t color = 0, borderColor = 0;
         FlxTextBorderStyle borderStyle = FlxTextBorderStyle::NONE;
         double borderSize = 0, borderQuality = 0;
-        bool operator==(const Applied&) const = default;
     };
-    Applied current() const;
     Applied applied_;
     TextLayout layout_;
     bool pixelsDirty_ = true;
     bool laidOut_ = false;
+    // What the pixels were made from, per line: a new text of the same look and placement re-blends only
+    // the columns whose coverage changed (and the border's reach around them).
+    struct RenderedLine {
+        std::vector<uint8_t> coverage;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    std::vector<RenderedLine> rendered_, spare_;
+    std::shared_ptr<BitmapData> pixels_;
+    std::string renderedFile_, renderedAlignment_;
+    int renderedSize_ = -1;
+    uint32_t renderedColor_ = 0, renderedBorderColor_ = 0;
+    FlxTextBorderStyle renderedBorderStyle_ = FlxTextBorderStyle::NONE;
+    double renderedBorderSize_ = -1;
 };
 
 using FlxTextPtr = std::shared_ptr<FlxText>;

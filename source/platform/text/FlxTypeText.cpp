@@ -18,13 +18,15 @@ void FlxTypeText::prepareFinal() {
     typedUnits_.clear();
     for (size_t i = 0; i < l.lines.size(); ++i) {
         if (i > 0) typedUnits_.push_back("\n");
-        for (auto& cp : StringTools::split(l.lines[i], "")) typedUnits_.push_back(cp);
+        for (auto& cp : StringTools::split(l.lines[i], ""))
+            typedUnits_.push_back(cp);
     }
 }
 
 void FlxTypeText::showTyped() {
     std::string shown;
-    for (size_t i = 0; i < length_ && i < typedUnits_.size(); ++i) shown += typedUnits_[i];
+    for (size_t i = 0; i < length_ && i < typedUnits_.size(); ++i)
+        shown += typedUnits_[i];
     setText(shown);
 }
 
@@ -37,8 +39,8 @@ void FlxTypeText::resetText(const std::string& t) {
     setText("");
 }
 
-void FlxTypeText::start(std::optional<double> d, bool forceRestart, bool autoErase, const std::vector<int>& keys,
-                        std::function<void()> callback) {
+void FlxTypeText::start(std::optional<double> d, bool forceRestart, bool autoErase,
+                        const std::vector<int>& keys, std::function<void()> callback) {
     if (d) delay = *d;
     if (autoErase) traceLimited("typed text: erasing is not supported");
     typing_ = true;

@@ -21,8 +21,9 @@ bool isFile(const std::string& path) {
 class TtfEngine : public ITextEngine {
 public:
     ~TtfEngine() override {
-        for (auto& [k, f] : fonts_)
-            if (f) TTF_CloseFont(f);
+        for (auto& [file, sizes] : fonts_)
+            for (auto& [size, f] : sizes)
+                if (f) TTF_CloseFont(f);
         if (initialised_) TTF_Quit();
     }
 
@@ -45,18 +46,22 @@ public:
         if (!f || line.empty()) return false;
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) return false;
-        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
+        // Blended lines come as ARGB8888 already; convert only what does not.
+        SDL_Surface* conv = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                                ? s
+                                : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (conv != s) SDL_FreeSurface(s);
         if (!conv) return false;
         w = conv->w;
         h = conv->h;
-        coverage.assign(static_cast<size_t>(w) * h, 0);
+        coverage.resize(static_cast<size_t>(w) * h);
         SDL_LockSurface(conv);
         for (int y = 0; y < h; ++y) {
             auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) +
                                                           y * conv->pitch);
+            uint8_t* out = coverage.data() + static_cast<size_t>(y) * w;
             for (int x = 0; x < w; ++x)
-                coverage[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(row[x] >> 24);
+                out[x] = static_cast<uint8_t>(row[x] >> 24);
         }
         SDL_UnlockSurface(conv);
         SDL_FreeSurface(conv);
@@ -66,22 +71,23 @@ public:
 private:
     TTF_Font* font(const std::string& file, int size) {
         if (size <= 0) size = 1;
-        auto key = std::make_pair(file, size);
-        auto it = fonts_.find(key);
-        if (it != fonts_.end()) return it->second;
+        // Found without copying the path: texts measure and draw every time they change.
+        auto byFile = fonts_.find(file);
+        if (byFile != fonts_.end())
+            if (auto it = byFile->second.find(size); it != byFile->second.end()) return it->second;
         if (!initialised_) {
             if (!TTF_WasInit() && TTF_Init() != 0) {
                 traceLimited("no font engine: ", TTF_GetError());
-                return fonts_[key] = nullptr;
+                return fonts_[file][size] = nullptr;
             }
             initialised_ = true;
         }
         TTF_Font* f = TTF_OpenFont(file.c_str(), size);
         if (!f) traceLimited("could not open the font ", file, ": ", TTF_GetError());
-        return fonts_[key] = f;
+        return fonts_[file][size] = f;
     }
 
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::string, std::map<int, TTF_Font*>, std::less<>> fonts_;
     bool initialised_ = false;
 };
 

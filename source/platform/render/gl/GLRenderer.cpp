@@ -24,6 +24,7 @@ public:
     }
     unsigned id;
     std::weak_ptr<int> owner;
+    int w = 0, h = 0; // of the storage
 };
 
 std::string shaderLog(unsigned obj, bool program) {
@@ -134,7 +135,7 @@ GLRenderer::GLRenderer() : token_(std::make_shared<int>(0)) {
 GLRenderer::~GLRenderer() {
     // Textures bitmaps still hold go with the context; their owners must not call GL after this.
     token_.reset();
-    textCache_.clear();
+    overlay_.reset();
     white_.reset();
     for (auto& t : targets_) {
         glDeleteFramebuffers(1, &t.fbo);
@@ -313,8 +314,22 @@ unsigned GLRenderer::textureFor(BitmapData& b) {
     }
     glBindTexture(GL_TEXTURE_2D, tex->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 b.pixels.data());
+    bool fresh = tex->w != b.width || tex->h != b.height;
+    if (!fresh && b.gpuVersion + 1 == b.version && b.changedX0 < b.changedX1) {
+        // Only the columns that changed (a text whose score moved).
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, b.width);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, b.changedX0);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, b.changedX0, 0, b.changedX1 - b.changedX0, b.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, b.pixels.data());
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     b.pixels.data());
+        tex->w = b.width;
+        tex->h = b.height;
+    }
+    b.changedX0 = b.changedX1 = 0;
     b.gpuVersion = b.version;
     return tex->id;
 }
@@ -484,26 +499,40 @@ void GLRenderer::drawCamera(const CameraView& view, const DrawList& list) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+bool GLRenderer::renderOverlay(const std::string& text, uint32_t rgb, int size) {
+    // Into the same buffers each time: the counter changes often, and a change must not allocate.
+    int w = 0, h = 0;
+    if (overlayFont_.empty()) overlayFont_ = FontRegistry::defaultFont();
+    if (!textEngine().renderLine(overlayFont_, size, text, overlayCoverage_, w, h)) return false;
+    if (!overlay_) overlay_ = std::make_shared<BitmapData>(0, 0);
+    BitmapData& b = *overlay_;
+    b.width = w;
+    b.height = h;
+    b.pixels.resize(static_cast<size_t>(w) * h * 4);
+    // Premultiplied, as BitmapData keeps its pixels.
+    const int straight[3] = {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                             static_cast<int>(rgb & 0xFF)};
+    for (size_t i = 0; i < overlayCoverage_.size(); ++i) {
+        int a = overlayCoverage_[i];
+        for (int c = 0; c < 3; ++c)
+            b.pixels[i * 4 + static_cast<size_t>(c)] = static_cast<uint8_t>((straight[c] * a + 127) / 255);
+        b.pixels[i * 4 + 3] = static_cast<uint8_t>(a);
+    }
+    ++b.version;
+    return true;
+}
+
 void GLRenderer::drawOverlayText(const std::string& text, int x, int y, uint32_t rgb, int size) {
     if (text.empty()) return;
-    std::string key = text + '\1' + std::to_string(rgb) + '\1' + std::to_string(size);
-    auto it = textCache_.find(key);
-    if (it == textCache_.end()) {
-        std::vector<uint8_t> cov;
-        int w = 0, h = 0;
-        if (!textEngine().renderLine(FontRegistry::defaultFont(), size, text, cov, w, h)) return;
-        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-        for (size_t i = 0; i < cov.size(); ++i) {
-            rgba[i * 4 + 0] = static_cast<uint8_t>(rgb >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(rgb >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(rgb);
-            rgba[i * 4 + 3] = cov[i];
-        }
-        // The counter changes every second; keep the cache small.
-        if (textCache_.size() > 64) textCache_.clear();
-        it = textCache_.emplace(key, BitmapData::fromRGBA(w, h, rgba.data())).first;
+    // The same text as the last frame's (the usual case) needs no look-up at all.
+    if (!(overlayShown_ && text == overlayText_ && rgb == overlayRgb_ && size == overlaySize_)) {
+        overlayShown_ = renderOverlay(text, rgb, size);
+        overlayText_ = text;
+        overlayRgb_ = rgb;
+        overlaySize_ = size;
     }
-    auto& bmp = *it->second;
+    if (!overlayShown_) return;
+    auto& bmp = *overlay_;
     unsigned tex = textureFor(bmp);
     if (!tex) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -72,7 +72,15 @@ private:
     double scale_ = 1;
     int areaX_ = 0, areaY_ = 0, areaW_ = 0, areaH_ = 0;
 
-    std::map<std::string, std::shared_ptr<BitmapData>> textCache_;
+    // The frame-rate counter's line, made again only when its text changes.
+    bool renderOverlay(const std::string& text, uint32_t rgb, int size);
+    std::shared_ptr<BitmapData> overlay_;
+    std::vector<uint8_t> overlayCoverage_;
+    std::string overlayFont_; // found once
+    std::string overlayText_;
+    uint32_t overlayRgb_ = 0;
+    int overlaySize_ = 0;
+    bool overlayShown_ = false;
     std::vector<uint8_t> lastFrame_;
     int lastW_ = 0, lastH_ = 0;
 };
