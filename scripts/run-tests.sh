@@ -18,6 +18,11 @@ if [ -z "${DISPLAY:-}" ]; then
   export LIBGL_ALWAYS_SOFTWARE=1
 fi
 rc=0
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || rc=$?
+# Sanitizer test processes take up to a gigabyte each: run no more at once than memory holds.
+avail_gib=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo)
+jobs=${TEST_JOBS:-$(nproc)}
+[ "$avail_gib" -lt "$jobs" ] && jobs=$avail_gib
+[ "$jobs" -lt 4 ] && jobs=4
+ctest --test-dir "$build" --output-on-failure -j"$jobs" || rc=$?
 [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
 exit $rc

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/Object.h"
 #include "platform/util/Dynamic.h"
+#include "platform/util/Object.h"
 
 struct BPMChangeEvent {
     int32_t stepTime = 0; // steps from the start of the chart

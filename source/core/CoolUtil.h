@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/reflect/Object.h"
 #include "platform/util/Dynamic.h"
+#include "platform/util/Object.h"
 
 class CoolUtil : public Object {
 public:

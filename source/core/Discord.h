@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 struct PresenceActivity;
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 class Highscore : public Object {
 public:

@@ -11,8 +11,8 @@
 
 #include "core/MusicBeatState.h"
 #include "platform/app/FlxState.h"
-#include "platform/reflect/Object.h"
 #include "platform/util/Future.h"
+#include "platform/util/Object.h"
 
 class FlxSprite;
 class MultiCallback;

@@ -7,7 +7,7 @@
 
 #include "platform/app/FPS.h"
 #include "platform/app/FlxGame.h"
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 class Main : public Object {
 public:

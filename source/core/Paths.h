@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/display/FlxGraphic.h"
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 class FlxAtlasFrames;
 

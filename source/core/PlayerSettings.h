@@ -5,7 +5,7 @@
 
 #include "core/Controls.h"
 #include "platform/input/FlxSignal.h"
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 class PlayerSettings : public Object {
 public:

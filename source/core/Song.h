@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/reflect/Object.h"
 #include "platform/util/Dynamic.h"
+#include "platform/util/Object.h"
 
 // A chart that cannot be found or has no "song" record. Malformed text raises JsonError, an unreadable
 // events file FileError; all three derive from std::exception and leave the caller's state as it was.

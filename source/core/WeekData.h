@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/reflect/Object.h"
 #include "platform/util/Dynamic.h"
+#include "platform/util/Object.h"
 
 class WeekData : public Object {
 public:

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "gameplay/ScriptHost.h"
-#include "platform/reflect/Object.h"
 #include "platform/tween/FlxTimer.h"
 #include "platform/tween/FlxTween.h"
 #include "platform/util/Dynamic.h"
+#include "platform/util/Object.h"
 
 struct lua_State;
 class LuaSprite;
@@ -56,6 +56,9 @@ public:
     static EaseFunction getFlxEaseByString(const std::optional<std::string>& name);
     // "0x" followed by ARGB digits, or RGB digits of an opaque colour.
     static uint32_t parseColor(const std::string& text);
+
+    // Takes the sprite under `tag` off the stage and destroys it; unknown tags do nothing.
+    void resetSpriteTag(const std::string& tag);
 
     // The gameplay screen as a value for by-name access; null when there is none.
     Dynamic screen() const;

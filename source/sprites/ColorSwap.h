@@ -4,8 +4,8 @@
 // so a write takes effect at the next draw.
 #include <memory>
 
-#include "platform/reflect/Object.h"
 #include "platform/render/FlxShader.h"
+#include "platform/util/Object.h"
 
 class ColorSwapShader : public FlxGraphicsShader {
 public:

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/reflect/Object.h"
 #include "platform/render/FlxShader.h"
+#include "platform/util/Object.h"
 
 // The position is the pattern index the shader receives.
 enum class WiggleEffectType { DREAMY, WAVY, HEAT_WAVE_HORIZONTAL, HEAT_WAVE_VERTICAL, FLAG };

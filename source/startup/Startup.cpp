@@ -4,6 +4,7 @@
 #include "editors/Registrations.h"
 #include "frontend/Registrations.h"
 #include "gameplay/Registrations.h"
+#include "platform/Backends.h"
 #include "platform/Registrations.h"
 #include "platform/app/Application.h"
 #include "platform/assets/Assets.h"
@@ -15,6 +16,8 @@ void registerGame() {
     if (done) return;
     done = true;
     registerPlatform();
+    registerSdlBackend();
+    registerOpenALBackend();
     registerCore();
     registerSprites();
     registerGameplay();

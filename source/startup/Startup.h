@@ -3,7 +3,8 @@
 // harness, the tests and the benchmarks all call this, so every binary gets the same program however it
 // links.
 
-// The platform's frame hooks and tables, then each game subsystem's tables and screens in dependency order.
+// The platform's frame hooks and tables, its backends (window, audio device), then each game subsystem's
+// tables and screens in dependency order.
 // Runs once per process; later calls do nothing.
 void registerGame();
 

@@ -7,6 +7,8 @@
 
 #include "platform/util/Trace.h"
 
+std::unique_ptr<IVideo> (*openWindowVideo)(const WindowConfig& config) = nullptr;
+
 Application& Application::current() {
     static Application app;
     return app;
@@ -15,7 +17,7 @@ Application& Application::current() {
 void Application::init(const WindowConfig& config, bool headless) {
     // One window at a time: a second context beside the first would render into nothing.
     video_.reset();
-    if (!headless) video_ = createSdlVideo(config);
+    if (!headless && openWindowVideo) video_ = openWindowVideo(config);
     if (!video_) video_ = std::make_unique<NullVideo>(config);
 }
 
@@ -24,13 +26,16 @@ IVideo& Application::window() {
     return *video_;
 }
 
-void Application::addExitListener(std::function<void(int)> fn) { exitListeners_.push_back(std::move(fn)); }
+void Application::addExitListener(std::function<void(int)> fn) {
+    exitListeners_.push_back(std::move(fn));
+}
 
 void Application::fireExit(int code) {
     if (exitFired_) return;
     exitFired_ = true;
     auto listeners = exitListeners_;
-    for (auto& fn : listeners) fn(code);
+    for (auto& fn : listeners)
+        fn(code);
 }
 
 bool Application::dialogsAllowed() {
@@ -47,7 +52,8 @@ void Application::alert(const std::string& message, const std::string& title) {
         return;
     }
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
-    if (dialogsAllowed()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), nullptr);
+    if (dialogsAllowed())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), nullptr);
 }
 
 void Application::fatalError(const std::string& text) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 class FPS : public Object {
 public:

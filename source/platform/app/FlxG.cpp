@@ -7,6 +7,7 @@
 #include "platform/app/FlxState.h"
 #include "platform/camera/FlxCamera.h"
 #include "platform/util/Dynamic.h"
+#include "platform/util/FlxRandom.h"
 #include "platform/util/Trace.h"
 
 int FlxG::width = 1280;
@@ -21,6 +22,7 @@ FlxGame* FlxG::game = nullptr;
 std::shared_ptr<FlxState> FlxG::state;
 std::shared_ptr<FlxCamera> FlxG::camera;
 LogFrontEnd FlxG::log;
+FlxRandom FlxG::random;
 
 void LogFrontEnd::warn(const Dynamic& message) const {
     trace(message);

@@ -50,5 +50,6 @@ private:
     NullRenderer renderer_;
 };
 
-// Opens an SDL window with a GL context and the GL renderer; null (with a trace line) when that fails.
-std::unique_ptr<IVideo> createSdlVideo(const WindowConfig& config);
+// Opens a window with a GL context and the GL renderer; null (with a trace line) when that fails. Installed
+// by the window backend (SDL); while it is empty no window opens and the video is the null one.
+extern std::unique_ptr<IVideo> (*openWindowVideo)(const WindowConfig& config);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 // A renderer's copy of a bitmap on the GPU. The renderer makes it and frees it.
 class GpuTexture {

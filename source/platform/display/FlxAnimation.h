@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 class FlxSprite;
 class FlxAnimationController;

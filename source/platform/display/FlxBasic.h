@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 class FlxCamera;
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "platform/display/BitmapData.h"
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 class FlxAtlasFrames;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/input/FlxInput.h"
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 class FlxActionInput : public Object {
 public:

@@ -123,5 +123,5 @@ struct FlxKey {
 
 // Backend key symbol and scancode to a key code (NONE when the key has no code). Letters follow the layout
 // (the symbol); keys whose symbol has no code fall back to their position (the scancode), so letter keys
-// still work on non-Latin layouts.
-int flxKeyFromBackend(int sym, int scancode);
+// still work on non-Latin layouts. Installed by the input backend; NONE for every key without one.
+extern int (*flxKeyFromBackend)(int sym, int scancode);

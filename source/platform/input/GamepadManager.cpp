@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/app/Events.h"
-#include "platform/input/sdl/SdlInput.h"
+#include "platform/input/InputBackend.h"
 #include "platform/util/StringTools.h"
 #include "platform/util/Trace.h"
 

@@ -10,7 +10,7 @@
 
 #include "platform/input/DigitalStates.h"
 #include "platform/input/FlxInput.h"
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 struct PlatformEvent;
 class GamepadBackend;
@@ -189,5 +189,5 @@ private:
     int nextVirtual_ = 1 << 20;
 };
 
-// Backend button and axis numbers to ours (NONE / -1 when unknown).
-int flxPadButtonFromBackend(int button);
+// Backend button and axis numbers to ours (NONE / -1 when unknown). Installed by the input backend.
+extern int (*flxPadButtonFromBackend)(int button);

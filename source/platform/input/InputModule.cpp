@@ -7,9 +7,9 @@
 #include "platform/app/FrameHooks.h"
 #include "platform/input/FlxAction.h"
 #include "platform/input/GamepadManager.h"
+#include "platform/input/InputBackend.h"
 #include "platform/input/KeyboardManager.h"
 #include "platform/input/MouseManager.h"
-#include "platform/input/sdl/SdlInput.h"
 
 KeyboardManager FlxG::keys;
 GamepadManager FlxG::gamepads;
@@ -18,7 +18,19 @@ InputFrontEnd FlxG::inputs;
 
 namespace {
 uint64_t inputEpoch = 0;
+void noTextInput(bool) {}
+int noKey(int, int) {
+    return FlxKey::NONE;
+}
+int noPadButton(int) {
+    return FlxGamepadInputID::NONE;
+}
 } // namespace
+
+void (*backendSetTextInput)(bool on) = &noTextInput;
+std::unique_ptr<GamepadBackend> (*createGamepadBackend)() = nullptr;
+int (*flxKeyFromBackend)(int sym, int scancode) = &noKey;
+int (*flxPadButtonFromBackend)(int button) = &noPadButton;
 
 uint64_t FlxInputEpoch::current() {
     return inputEpoch;
@@ -56,7 +68,7 @@ void startGamepadsOnce() {
     auto& app = Application::current();
     if (!app.hasWindow() || app.window().isNull()) return;
     tried = true;
-    FlxG::gamepads.setBackend(createSdlGamepadBackend());
+    if (createGamepadBackend) FlxG::gamepads.setBackend(createGamepadBackend());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/Events.h"
-#include "platform/input/sdl/SdlInput.h"
+#include "platform/input/InputBackend.h"
 
 bool FlxKeyList::check(int code) const {
     return owner_->checkStatus(code, status_);

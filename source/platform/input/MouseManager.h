@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/input/DigitalStates.h"
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 struct PlatformEvent;
 class FlxCamera;

@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 template <typename T> class ShaderParameter {
 public:

@@ -10,10 +10,11 @@
 #include "platform/sound/AudioBackend.h"
 #include "platform/sound/null/RecordingBackend.h"
 #include "platform/sound/null/SilentBackend.h"
-#include "platform/sound/openal/OpenALBackend.h"
 #include "platform/util/Trace.h"
 
 SoundFrontEnd FlxG::sound;
+std::shared_ptr<IAudioBackend> (*SoundFrontEnd::openDevice)(const std::string& device,
+                                                            std::string* error) = nullptr;
 
 void hookSound() {
     auto& hooks = FrameHooks::get();
@@ -128,10 +129,9 @@ void SoundFrontEnd::useBackend(std::shared_ptr<IAudioBackend> next) {
 }
 
 std::shared_ptr<IAudioBackend> SoundFrontEnd::openDefaultBackend(const std::string& device) {
-    OpenALOptions options;
-    options.device = device;
-    std::string error;
-    if (auto al = OpenALBackend::open(options, &error)) return al;
+    std::string error = "no audio device backend";
+    if (openDevice)
+        if (auto opened = openDevice(device, &error)) return opened;
     trace("no audio output (", error, "): the game runs silent");
     return std::make_shared<SilentBackend>();
 }

@@ -68,8 +68,11 @@ public:
     // Moves every loaded sound onto another output (tests, or a device that came back); null goes back to
     // the default, opened when next needed.
     void useBackend(std::shared_ptr<IAudioBackend> backend);
-    // The default: OpenAL Soft on `device` ("" for the system default), else silent with one trace line.
+    // The default: the device backend (OpenAL Soft) on `device` ("" for the system default), else silent
+    // with one trace line.
     static std::shared_ptr<IAudioBackend> openDefaultBackend(const std::string& device = "");
+    // Opens a device, or gives null and says why in `error`. Installed by the device backend's registration.
+    static std::shared_ptr<IAudioBackend> (*openDevice)(const std::string& device, std::string* error);
     // What MORRIK_AUDIO asks for, else the default.
     static std::shared_ptr<IAudioBackend> openConfiguredBackend();
 

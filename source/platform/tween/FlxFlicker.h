@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/display/FlxBasic.h"
-#include "platform/reflect/Object.h"
 #include "platform/tween/FlxTimer.h"
+#include "platform/util/Object.h"
 
 class FlxFlicker;
 using FlickerCallback = std::function<void(FlxFlicker&)>;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 class FlxTimer;
 class FlxTimerManager;

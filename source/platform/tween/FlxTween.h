@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "platform/display/FlxBasic.h"
-#include "platform/reflect/Object.h"
 #include "platform/tween/FlxEase.h"
 #include "platform/util/Dynamic.h"
+#include "platform/util/Object.h"
 
 class FlxTween;
 class FlxTweenManager;

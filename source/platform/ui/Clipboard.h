@@ -21,5 +21,6 @@ public:
     static void setBackend(std::shared_ptr<ClipboardBackend> backend);
 };
 
-// The system clipboard; empty while SDL's video is not running.
-std::shared_ptr<ClipboardBackend> createSystemClipboard();
+// The system clipboard, empty while the backend's video is not running. Installed by the window backend
+// (SDL); with none, the clipboard holds nothing and takes nothing.
+extern std::shared_ptr<ClipboardBackend> (*createSystemClipboard)();

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/reflect/Object.h"
+#include "platform/util/Object.h"
 
 class Dynamic;
 class IArray;

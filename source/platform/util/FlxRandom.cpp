@@ -3,10 +3,6 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/app/FlxG.h"
-
-FlxRandom FlxG::random;
-
 namespace {
 uint64_t clockSeed() {
     auto now = std::chrono::system_clock::now().time_since_epoch().count();

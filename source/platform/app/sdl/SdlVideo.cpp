@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/app/Video.h"
+#include "platform/app/sdl/SdlBackend.h"
 #include "platform/render/gl/GLRenderer.h"
 #include "platform/util/Trace.h"
 
@@ -9,7 +10,8 @@ namespace {
 
 class SdlVideo : public IVideo {
 public:
-    SdlVideo(SDL_Window* w, SDL_GLContext c, std::string title) : window_(w), context_(c), title_(std::move(title)) {
+    SdlVideo(SDL_Window* w, SDL_GLContext c, std::string title)
+        : window_(w), context_(c), title_(std::move(title)) {
         renderer_ = std::make_unique<GLRenderer>();
     }
     ~SdlVideo() override {
@@ -42,15 +44,20 @@ public:
         while (SDL_PollEvent(&e)) {
             PlatformEvent p;
             switch (e.type) {
-            case SDL_QUIT: p.type = PlatformEvent::Type::Quit; break;
+            case SDL_QUIT:
+                p.type = PlatformEvent::Type::Quit;
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) p.type = PlatformEvent::Type::FocusGained;
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) p.type = PlatformEvent::Type::FocusLost;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    p.type = PlatformEvent::Type::FocusGained;
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    p.type = PlatformEvent::Type::FocusLost;
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     p.type = PlatformEvent::Type::Resized;
                     p.x = e.window.data1;
                     p.y = e.window.data2;
-                } else continue;
+                } else
+                    continue;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -71,10 +78,13 @@ public:
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                p.type = e.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Type::MouseDown : PlatformEvent::Type::MouseUp;
+                p.type = e.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Type::MouseDown
+                                                       : PlatformEvent::Type::MouseUp;
                 p.x = e.button.x;
                 p.y = e.button.y;
-                p.button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_MIDDLE ? 1 : 2;
+                p.button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                           : e.button.button == SDL_BUTTON_MIDDLE ? 1
+                                                                  : 2;
                 break;
             case SDL_MOUSEWHEEL:
                 p.type = PlatformEvent::Type::MouseWheel;
@@ -101,7 +111,8 @@ public:
                 p.axis = e.caxis.axis;
                 p.value = e.caxis.value / 32767.0;
                 break;
-            default: continue;
+            default:
+                continue;
             }
             out.push_back(std::move(p));
         }
@@ -134,8 +145,8 @@ std::unique_ptr<IVideo> createSdlVideo(const WindowConfig& c) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | (c.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    SDL_Window* w = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, c.width,
-                                     c.height, flags);
+    SDL_Window* w = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                     c.width, c.height, flags);
     if (!w) {
         trace("no window: ", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

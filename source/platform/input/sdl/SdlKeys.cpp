@@ -1,5 +1,6 @@
 #include <SDL_keyboard.h>
 
+#include "platform/app/sdl/SdlBackend.h"
 #include "platform/input/FlxKey.h"
 
 namespace {
@@ -148,7 +149,7 @@ int fromScancode(int scancode) {
 
 } // namespace
 
-int flxKeyFromBackend(int sym, int scancode) {
+int sdlKeyToFlx(int sym, int scancode) {
     int code = fromSym(sym);
     return code != FlxKey::NONE ? code : fromScancode(scancode);
 }

@@ -1,11 +1,12 @@
 #include <SDL.h>
 #include <filesystem>
 
+#include "platform/app/sdl/SdlBackend.h"
 #include "platform/input/GamepadManager.h"
-#include "platform/input/sdl/SdlInput.h"
+#include "platform/input/InputBackend.h"
 #include "platform/util/Trace.h"
 
-int flxPadButtonFromBackend(int button) {
+int sdlPadButtonToFlx(int button) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
         return FlxGamepadInputID::A;
@@ -54,7 +55,7 @@ int flxPadButtonFromBackend(int button) {
     }
 }
 
-void backendSetTextInput(bool on) {
+void sdlSetTextInput(bool on) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
     if (on)
         SDL_StartTextInput();

@@ -14,8 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Backends.h"
 #include "platform/sound/AudioClock.h"
 #include "platform/sound/SoundData.h"
+#include "platform/sound/SoundFrontEnd.h"
 #include "platform/util/Trace.h"
 
 namespace {
@@ -733,4 +735,13 @@ double OpenALBackend::outputLatency() const {
     ALLock lock(*core_);
     core_->sampleMixClock(core_->clock());
     return core_->latency;
+}
+
+void registerOpenALBackend() {
+    SoundFrontEnd::openDevice = [](const std::string& device,
+                                   std::string* error) -> std::shared_ptr<IAudioBackend> {
+        OpenALOptions options;
+        options.device = device;
+        return OpenALBackend::open(options, error);
+    };
 }

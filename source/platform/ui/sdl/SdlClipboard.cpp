@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "platform/app/sdl/SdlBackend.h"
 #include "platform/ui/Clipboard.h"
 
 namespace {
@@ -19,6 +20,6 @@ public:
 };
 } // namespace
 
-std::shared_ptr<ClipboardBackend> createSystemClipboard() {
+std::shared_ptr<ClipboardBackend> createSdlClipboard() {
     return std::make_shared<SdlClipboard>();
 }
