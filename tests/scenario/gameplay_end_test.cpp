@@ -6,6 +6,7 @@
 #include "GameplayScript.h"
 #include "core/Highscore.h"
 #include "frontend/Screens.h"
+#include "gameplay/Achievements.h"
 #include "platform/app/FlxTransitionableState.h"
 #include "platform/save/FlxSave.h"
 #include "platform/sound/FlxSound.h"
@@ -15,9 +16,11 @@
 namespace {
 
 // The placeholder's name when the current screen is a menu not built yet.
+// The screen the song left for: a built menu by its class name, or the placeholder of one not built yet.
 std::string menuShown() {
-    auto p = std::dynamic_pointer_cast<PlaceholderState>(FlxG::state);
-    return p ? p->screenName : std::string();
+    if (!FlxG::state) return std::string();
+    if (auto p = std::dynamic_pointer_cast<PlaceholderState>(FlxG::state)) return p->screenName;
+    return FlxG::state->className();
 }
 
 } // namespace
@@ -27,6 +30,9 @@ protected:
     void SetUp() override {
         GameplayHarness::SetUp();
         if (IsSkipped()) return;
+        // These are about the end of a song itself: no achievement banner may hold it up.
+        for (int32_t id = 0; id < Achievements::COUNT; ++id)
+            Achievements::achievementsUnlocked.at(id).setAt(1, true);
         Highscore::songScores.clear();
         Highscore::songRating.clear();
         PlayState::storyPlaylist.clear();
@@ -41,6 +47,7 @@ protected:
         FlxTransitionableState::skipNextTransOut = false;
     }
     void TearDown() override {
+        Achievements::reset();
         PlayState::isStoryMode = false;
         PlayState::storyPlaylist.clear();
         PlayState::prevCamFollow.reset();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GameplayHarness.h"
+#include "gameplay/AchievementObject.h"
 #include "gameplay/Note.h"
 #include "gameplay/StrumNote.h"
 #include "platform/sound/FlxSound.h"
@@ -95,11 +96,17 @@ TEST_F(GameplayPlay, APerfectPlayerGetsTheTopRatingAndEveryPointThroughToTheEnd)
     EXPECT_FALSE(play->startingSong);
     EXPECT_TRUE(play->endingSong) << "the song did not reach its end";
     EXPECT_FALSE(stepsBack);
-    // The score pop-ups have all gone again, while the screen fades out for the menu.
-    size_t left = play->members.size();
+    // The score pop-ups have all gone again, while the screen fades out for the menu. A perfect song may
+    // unlock an achievement, whose banner stays a while: it is not a pop-up.
+    auto popUpsLeft = [&] {
+        return static_cast<size_t>(std::count_if(play->members.begin(), play->members.end(), [](auto& m) {
+            return !std::dynamic_pointer_cast<AchievementObject>(m);
+        }));
+    };
+    size_t left = popUpsLeft();
     for (int i = 0; i < 120 && FlxG::state == play && left != baseline; ++i) {
         frames(1);
-        left = play->members.size();
+        left = popUpsLeft();
     }
     EXPECT_EQ(left, baseline);
 
