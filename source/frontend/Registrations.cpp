@@ -3,6 +3,7 @@
 #include "core/Screens.h"
 #include "frontend/CheckboxThingie.h"
 #include "frontend/ControlsSubstate.h"
+#include "frontend/CreditsState.h"
 #include "frontend/FlashingState.h"
 #include "frontend/FreeplayState.h"
 #include "frontend/MainMenuState.h"
@@ -21,6 +22,7 @@
 void registerFrontEnd() {
     reflectCheckboxThingie();
     reflectControlsSubstate();
+    reflectCreditsState();
     reflectFlashingState();
     reflectFreeplayState();
     reflectMainMenuState();
@@ -33,7 +35,9 @@ void registerFrontEnd() {
     reflectStoryMenuState();
     reflectTitleState();
 
+    Screens::add<CreditsState>("CreditsState");
     Screens::add<FlashingState>("FlashingState");
+    Screens::add<FreeplayState>("FreeplayState");
     Screens::add<MainMenuState>("MainMenuState");
     Screens::add<OptionsState>("OptionsState");
     Screens::add<StoryMenuState>("StoryMenuState");
