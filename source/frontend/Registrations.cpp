@@ -4,11 +4,16 @@
 #include "frontend/CheckboxThingie.h"
 #include "frontend/ControlsSubstate.h"
 #include "frontend/FlashingState.h"
+#include "frontend/FreeplayState.h"
 #include "frontend/MainMenuState.h"
+#include "frontend/MenuCharacter.h"
+#include "frontend/MenuItem.h"
 #include "frontend/NotesSubstate.h"
 #include "frontend/OptionsState.h"
 #include "frontend/PreferencesSubstate.h"
+#include "frontend/ResetScoreSubState.h"
 #include "frontend/Screens.h"
+#include "frontend/StoryMenuState.h"
 #include "frontend/TitleState.h"
 #include "platform/util/Trace.h"
 
@@ -17,15 +22,21 @@ void registerFrontEnd() {
     reflectCheckboxThingie();
     reflectControlsSubstate();
     reflectFlashingState();
+    reflectFreeplayState();
     reflectMainMenuState();
+    reflectMenuCharacter();
+    reflectMenuItem();
     reflectNotesSubstate();
     reflectOptionsState();
     reflectPreferencesSubstate();
+    reflectResetScoreSubState();
+    reflectStoryMenuState();
     reflectTitleState();
 
     Screens::add<FlashingState>("FlashingState");
     Screens::add<MainMenuState>("MainMenuState");
     Screens::add<OptionsState>("OptionsState");
+    Screens::add<StoryMenuState>("StoryMenuState");
     Screens::add<TitleState>("TitleState");
     Screens::setFallback([](const std::string& name) -> std::shared_ptr<FlxState> {
         trace("no screen named ", name, " yet; showing a placeholder");

@@ -42,9 +42,11 @@ struct SongScriptWindow : ::testing::Test {
         PlayerSettings::init();
         // The song's own script file is a placeholder, held under the lock the gameplay scenarios take, so
         // that no other test of the song runs this fixture; the host loads the fixture itself.
-        std::filesystem::create_directories(folder);
+        std::filesystem::create_directories("mods/data");
         lock = open("mods/data/.tutorial.test-lock", O_CREAT | O_RDWR, 0644);
         if (lock >= 0) flock(lock, LOCK_EX);
+        // Only now: the test that held the lock removes the folder when it ends.
+        std::filesystem::create_directories(folder);
         std::ofstream(folder + "/script.lua") << "-- a test's placeholder\n";
         ScriptHost::factory = [](const std::string&) {
             return TembraLua::create(std::string(MORRIK_TEST_FIXTURES) + "/scripting/song_visuals.lua");
