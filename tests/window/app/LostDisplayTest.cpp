@@ -111,14 +111,25 @@ bool waitUntil(const std::function<bool()>& ready) {
 // One run: the game's window is up, then the display goes (and, if asked, a SIGTERM follows at once).
 void loseTheDisplay(int run, bool sigterm) {
     SCOPED_TRACE("run " + std::to_string(run));
-    VirtualDisplay x;
-    ASSERT_TRUE(x.start());
-    Game game(x.folder, x.name);
-    ASSERT_TRUE(game.process->started());
-    ASSERT_TRUE(waitUntil([&] { return x.hasWindow("Tembrasil: VORNHALLOW") || game.process->wait(0ms); }))
-        << "no window on " << x.name << "\n"
-        << game.process->out() << game.process->err();
-    ASSERT_TRUE(game.process->running()) << game.process->err();
+    // A fresh server that turns the game away before its window opens (many at once on a busy machine) is
+    // not the case under test: try again with another.
+    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<Game> started;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        display = std::make_unique<VirtualDisplay>();
+        ASSERT_TRUE(display->start());
+        auto g = std::make_unique<Game>(display->folder, display->name);
+        ASSERT_TRUE(g->process->started());
+        ASSERT_TRUE(
+            waitUntil([&] { return display->hasWindow("Tembrasil: VORNHALLOW") || g->process->wait(0ms); }));
+        if (g->process->running())
+            started = std::move(g);
+        else
+            ASSERT_NE(g->process->err().find("needs a display"), std::string::npos) << g->process->err();
+    }
+    ASSERT_TRUE(started) << "no window on three displays";
+    VirtualDisplay& x = *display;
+    Game& game = *started;
     // The window comes before the title screen has loaded; let that finish (a loaded machine is slow), and
     // land the loss at different points of the frame.
     std::this_thread::sleep_for(1500ms + std::chrono::milliseconds(run % 5 * 37));
