@@ -4,6 +4,7 @@
 #include "core/Controls.h"
 #include "core/InputFormatter.h"
 #include "core/Paths.h"
+#include "frontend/MenuSelection.h"
 #include "platform/app/FlxG.h"
 #include "platform/input/KeyboardManager.h"
 #include "platform/reflect/Builder.h"
@@ -73,17 +74,7 @@ void ControlsSubstate::addBindTexts(const std::shared_ptr<Alphabet>& row) {
 
 void ControlsSubstate::changeSelection(int change) {
     int n = static_cast<int>(optionShit.size());
-    curSelected = std::clamp(curSelected, 0, n - 1);
-    // A heading selected from outside (a script) with no direction would never be left otherwise.
-    int dir = change == 0 && unselectableCheck(curSelected) ? 1 : change;
-    if (dir != 0) {
-        int tries = 0;
-        do {
-            curSelected += dir;
-            if (curSelected < 0) curSelected = n - 1;
-            if (curSelected >= n) curSelected = 0;
-        } while (unselectableCheck(curSelected) && ++tries < n);
-    }
+    curSelected = stepSelection(curSelected, change, n, [this](int row) { return unselectableCheck(row); });
     restyle();
     FlxG::sound.play(Paths::sound("scrollMenu"));
 }

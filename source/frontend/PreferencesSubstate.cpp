@@ -8,6 +8,7 @@
 #include "core/Main.h"
 #include "core/Paths.h"
 #include "frontend/CheckboxThingie.h"
+#include "frontend/MenuSelection.h"
 #include "platform/app/FlxG.h"
 #include "platform/display/FlxGraphic.h"
 #include "platform/reflect/Builder.h"
@@ -161,17 +162,7 @@ bool PreferencesSubstate::unselectableCheck(int num) const {
 
 void PreferencesSubstate::changeSelection(int change) {
     int n = static_cast<int>(options.size());
-    curSelected = std::clamp(curSelected, 0, n - 1);
-    // A heading selected from outside (a script) with no direction would never be left otherwise.
-    int dir = change == 0 && unselectableCheck(curSelected) ? 1 : change;
-    if (dir != 0) {
-        int tries = 0;
-        do {
-            curSelected += dir;
-            if (curSelected < 0) curSelected = n - 1;
-            if (curSelected >= n) curSelected = 0;
-        } while (unselectableCheck(curSelected) && ++tries < n);
-    }
+    curSelected = stepSelection(curSelected, change, n, [this](int row) { return unselectableCheck(row); });
 
     descText->setText(description(options[static_cast<size_t>(curSelected)]));
 

@@ -114,6 +114,18 @@ protected:
 
     template <class T> std::shared_ptr<T> screen() const { return std::dynamic_pointer_cast<T>(FlxG::state); }
     std::string screenName() const { return FlxG::state ? FlxG::state->className() : ""; }
+    // A start with the warning answered, through the title to the main menu, settled; true when it got there.
+    bool toMainMenu(bool flashingLights) {
+        saveBeforeStart("flashing", flashingLights);
+        boot();
+        frames();
+        seconds(1.05);
+        tap(FlxKey::ENTER);
+        tap(FlxKey::ENTER);
+        const bool reached = until("MainMenuState", 3);
+        seconds(1.1);
+        return reached;
+    }
     // Steps frames until the screen is of that class, at most `limit` seconds; true when it got there.
     bool until(const std::string& name, double limit = 5) {
         for (int i = 0; i < limit * 60 && screenName() != name; ++i)

@@ -49,14 +49,7 @@ protected:
 
     // To the main menu through the title, then to the named screen as gameplay or a menu entry would.
     template <class T> std::shared_ptr<T> open(const std::string& name) {
-        saveBeforeStart("flashing", false);
-        boot();
-        frames();
-        seconds(1.05);
-        tap(FlxKey::ENTER);
-        tap(FlxKey::ENTER);
-        EXPECT_TRUE(until("MainMenuState", 3));
-        seconds(1.1);
+        EXPECT_TRUE(toMainMenu(false));
         MusicBeatState::switchState(Screens::make(name));
         EXPECT_TRUE(until(name, 2));
         auto s = screen<T>();

@@ -46,14 +46,7 @@ protected:
 
     // From a start with the warning answered, through the title and the main menu's first entry.
     std::shared_ptr<StoryMenuState> toStoryMenu() {
-        saveBeforeStart("flashing", false);
-        boot();
-        frames();
-        seconds(1.05);
-        tap(FlxKey::ENTER);
-        tap(FlxKey::ENTER);
-        EXPECT_TRUE(until("MainMenuState", 3));
-        seconds(1.1);
+        EXPECT_TRUE(toMainMenu(false));
         tap(FlxKey::ENTER);
         EXPECT_TRUE(until("StoryMenuState", 3));
         seconds(1.1);
