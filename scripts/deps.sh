@@ -3,7 +3,7 @@
 # names may follow (`deps.sh clang` for the clang build).
 set -eu
 pkgs="build-essential cmake pkg-config git
-libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
+libsdl2-dev libx11-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
 libopenal-dev libopenal1 libvorbis-dev
 libluajit-5.1-dev libpcre2-dev nlohmann-json3-dev libpugixml-dev
 libgtest-dev libgmock-dev libbenchmark-dev

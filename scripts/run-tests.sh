@@ -3,6 +3,8 @@
 set -eu
 build=${1:-build-asan}
 export MORRIK_NO_DIALOG=1
+# A window test that cannot open its window fails here rather than skipping.
+export MORRIK_WINDOW_TESTS=required
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 # Mesa's software driver keeps allocations for the life of the process.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0}
@@ -18,6 +20,11 @@ if [ -z "${DISPLAY:-}" ]; then
   export LIBGL_ALWAYS_SOFTWARE=1
 fi
 rc=0
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || rc=$?
+# Sanitizer test processes take up to a gigabyte each: run no more at once than memory holds.
+avail_gib=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo)
+jobs=${TEST_JOBS:-$(nproc)}
+[ "$avail_gib" -lt "$jobs" ] && jobs=$avail_gib
+[ "$jobs" -lt 4 ] && jobs=4
+ctest --test-dir "$build" --output-on-failure -j"$jobs" || rc=$?
 [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
 exit $rc

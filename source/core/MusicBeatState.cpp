@@ -11,7 +11,7 @@
 #include "platform/util/Trace.h"
 
 std::shared_ptr<Controls> MusicBeatState::controls() const {
-    return PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
+    return PlayerSettings::player1Controls();
 }
 
 void MusicBeatState::create() {

@@ -18,7 +18,7 @@ public:
     int curStep = 0;
     int curBeat = 0;
 
-    // Player one's action set; null while there is no player one.
+    // Player one's action set, never null (see PlayerSettings::player1Controls).
     std::shared_ptr<Controls> controls() const;
 
     void create() override;

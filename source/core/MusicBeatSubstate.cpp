@@ -6,7 +6,7 @@
 #include "platform/util/Numbers.h"
 
 std::shared_ptr<Controls> MusicBeatSubstate::controls() const {
-    return PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
+    return PlayerSettings::player1Controls();
 }
 
 void MusicBeatSubstate::update(double elapsed) {

@@ -1,5 +1,6 @@
 #include "core/PlayerSettings.h"
 
+#include "core/ClientPrefs.h"
 #include "platform/app/FlxG.h"
 #include "platform/input/GamepadManager.h"
 #include "platform/util/Trace.h"
@@ -44,6 +45,17 @@ void PlayerSettings::init() {
         }
         if (padPresent(1)) player2->controls->addDefaultGamepad(1);
     }
+}
+
+std::shared_ptr<Controls> PlayerSettings::player1Controls() {
+    if (!player1 || !player1->controls) {
+        trace("no player one (reset by a script?): made again with the key table in force");
+        player1 = nullptr;
+        init();
+        ClientPrefs::removeControls(ClientPrefs::defaultKeys);
+        ClientPrefs::loadControls(ClientPrefs::lastControls);
+    }
+    return player1->controls;
 }
 
 void PlayerSettings::reset() {

@@ -33,6 +33,9 @@ public:
     static void init();
     // Drops both slots; the next init builds new ones.
     static void reset();
+    // Player one's action set, never null: screens read it unchecked, so after a reset (a script can call it
+    // by name) player one is made again with the key table in force.
+    static std::shared_ptr<Controls> player1Controls();
 };
 
 // The by-name tables of this file's classes; called from registerCore().

@@ -10,7 +10,6 @@ class FlxText;
 class FlashingState : public MusicBeatState {
 public:
     const char* className() const override { return "FlashingState"; }
-    FLX_RECREATE(FlashingState)
 
     // The notice was answered during this run; the title screen does not come back here.
     static bool leftState;

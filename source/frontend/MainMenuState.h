@@ -16,7 +16,6 @@ class FlxSprite;
 class MainMenuState : public MusicBeatState {
 public:
     const char* className() const override { return "MainMenuState"; }
-    FLX_RECREATE(MainMenuState)
 
     // Kept between visits, so the menu reopens on the entry last chosen.
     static int curSelected;

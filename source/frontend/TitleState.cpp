@@ -9,6 +9,7 @@
 #include "core/PlayerSettings.h"
 #include "frontend/FlashingState.h"
 #include "frontend/Screens.h"
+#include "gameplay/Achievements.h"
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
 #include "platform/app/FlxGame.h"
@@ -77,6 +78,7 @@ void TitleState::create() {
     FlxG::save.bind("tembra", "kettlebloom99");
     ClientPrefs::loadPrefs();
     Highscore::load();
+    Achievements::loadAchievements();
 
     if (!FlxG::save.data.get("weekUnlocked").isNull()) {
         auto& weeks = GameState::weekUnlocked;

@@ -14,7 +14,6 @@ class FlxSprite;
 class TitleState : public MusicBeatState {
 public:
     const char* className() const override { return "TitleState"; }
-    FLX_RECREATE(TitleState)
 
     // Set by the first intro of the run: later title screens skip it and keep the running music.
     static bool initialized;

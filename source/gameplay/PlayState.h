@@ -40,7 +40,6 @@ class WiggleEffect;
 class PlayState : public MusicBeatState, public GameState {
 public:
     const char* className() const override { return "PlayState"; }
-    FLX_RECREATE(PlayState)
 
     static int32_t STRUM_X;
     static int32_t STRUM_X_MIDDLESCROLL;
@@ -335,6 +334,12 @@ private:
     // What the score text shows now.
     int32_t shownScore_ = INT32_MIN, shownMisses_ = 0, shownPercent_ = 0;
     std::string shownRating_;
+
+    // End of song, intros, camera (PlayStateEnd.cpp, PlayStateIntro.cpp, PlayStateCamera.cpp)
+    // ---------------- Set once "onEndSong" has fired: the song's ending runs only once.
+    bool songEnded_ = false;
+    // The white fade the death scene of the pixel intro schedules; dropped when the scene ends first.
+    std::shared_ptr<FlxTimer> introFadeTimer_;
 };
 
 // The gameplay screen's by-name tables: its fields and methods, and its statics (PlayState.cpp).

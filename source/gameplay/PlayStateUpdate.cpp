@@ -7,6 +7,7 @@
 #include "core/CoolUtil.h"
 #include "core/Discord.h"
 #include "core/Paths.h"
+#include "gameplay/GitarooPause.h"
 #include "gameplay/Judgement.h"
 #include "gameplay/Note.h"
 #include "gameplay/PlayState.h"
@@ -200,7 +201,7 @@ void PlayState::update(double elapsed) {
     if (FlxG::keys.justPressed.ENTER && startedCountdown && canPause) {
         if (!Judgement::isStop(callOnLuas("onPause"))) {
             FlxPoint at = boyfriend->getScreenPosition();
-            if (FlxG::random.float_(0, 100) < 0.1) {
+            if (FlxG::random.float_(0, 100) < GitarooPause::chance) {
                 if (auto rare = makeRarePauseScreen()) {
                     persistentUpdate = false;
                     persistentDraw = true;

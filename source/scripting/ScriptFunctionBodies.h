@@ -34,4 +34,46 @@ SCRIPT_BODY(cancelTween);
 SCRIPT_BODY(runTimer);
 SCRIPT_BODY(cancelTimer);
 
+// Game control.
+SCRIPT_BODY(addScore);
+SCRIPT_BODY(addMisses);
+SCRIPT_BODY(addHits);
+SCRIPT_BODY(setScore);
+SCRIPT_BODY(setMisses);
+SCRIPT_BODY(setHits);
+SCRIPT_BODY(getColorFromHex);
+SCRIPT_BODY(keyJustPressed);
+SCRIPT_BODY(keyPressed);
+SCRIPT_BODY(keyReleased);
+SCRIPT_BODY(addCharacterToList);
+SCRIPT_BODY(triggerEvent);
+SCRIPT_BODY(playSound);
+SCRIPT_BODY(startCountdown);
+SCRIPT_BODY(getSongPosition);
+SCRIPT_BODY(getCharacterX);
+SCRIPT_BODY(setCharacterX);
+SCRIPT_BODY(getCharacterY);
+SCRIPT_BODY(setCharacterY);
+SCRIPT_BODY(cameraSetTarget);
+SCRIPT_BODY(setRatingPercent);
+SCRIPT_BODY(setRatingString);
+SCRIPT_BODY(getMouseX);
+SCRIPT_BODY(getMouseY);
+SCRIPT_BODY(spawnNoteSplashes);
+SCRIPT_BODY(characterPlayAnim);
+SCRIPT_BODY(characterDance);
+SCRIPT_BODY(startDialogue);
+
+// Script sprites.
+SCRIPT_BODY(makeLuaSprite);
+SCRIPT_BODY(makeAnimatedLuaSprite);
+SCRIPT_BODY(luaSpriteAddAnimationByPrefix);
+SCRIPT_BODY(luaSpriteAddAnimationByIndices);
+SCRIPT_BODY(luaSpritePlayAnimation);
+SCRIPT_BODY(setLuaSpriteScrollFactor);
+SCRIPT_BODY(addLuaSprite);
+SCRIPT_BODY(removeLuaSprite);
+SCRIPT_BODY(getPropertyLuaSprite);
+SCRIPT_BODY(setPropertyLuaSprite);
+
 } // namespace ScriptBodies

@@ -57,6 +57,9 @@ public:
     // "0x" followed by ARGB digits, or RGB digits of an opaque colour.
     static uint32_t parseColor(const std::string& text);
 
+    // Takes the sprite under `tag` off the stage and destroys it; unknown tags do nothing.
+    void resetSpriteTag(const std::string& tag);
+
     // The gameplay screen as a value for by-name access; null when there is none.
     Dynamic screen() const;
     bool isOpen() const { return lua != nullptr && !closePending_; }

@@ -1,29 +1,40 @@
-// A game whose first screen throws from its update: the fatal-error path must end the process with status
-// 255 and the error's text on stderr.
-#include <cstdlib>
+// The game's real process (GameMain::run) with a first screen that throws from its update, and from its
+// destroy as the teardown runs. The argument picks what is thrown: "exception", "string" or "other".
+// The destroy writes "destroy ran" to stderr, so a test sees whether the error was reported first.
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "core/Main.h"
-#include "platform/app/Application.h"
+#include "startup/GameMain.h"
 #include "startup/Startup.h"
 
 namespace {
+
+std::string kind;
+
 class ThrowingState : public FlxState {
 public:
-    void update(double) override { throw std::runtime_error("the screen broke on purpose"); }
+    void update(double) override {
+        if (kind == "string") throw std::string("a string broke the screen");
+        if (kind == "other") throw 42;
+        throw std::runtime_error("the screen broke on purpose");
+    }
+    void destroy() override {
+        if (destroyed()) return;
+        FlxState::destroy();
+        std::fprintf(stderr, "destroy ran\n");
+        throw std::runtime_error("the destroy broke too");
+    }
 };
+
 } // namespace
 
-int main() {
-    try {
-        registerGame();
-        auto& app = Application::current();
-        app.init(WindowConfig{}, true);
-        Main::titleFactory = [] { return std::make_shared<ThrowingState>(); };
-        auto m = Main::main();
-        m->game->step(1.0 / 60, 3);
-        return 0;
-    } catch (const std::exception& e) {
-        Application::fatalError(e.what());
-    }
+int main(int argc, char** argv) {
+    kind = argc > 1 ? argv[1] : "exception";
+    // The registrations name the title screen first; this screen replaces it, and run's own call does
+    // nothing.
+    registerGame();
+    Main::titleFactory = [] { return std::make_shared<ThrowingState>(); };
+    return GameMain::run();
 }

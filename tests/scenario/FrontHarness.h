@@ -10,8 +10,11 @@
 #include "core/ClientPrefs.h"
 #include "core/Conductor.h"
 #include "core/PlayerSettings.h"
+#include "frontend/ControlsSubstate.h"
 #include "frontend/FlashingState.h"
 #include "frontend/MainMenuState.h"
+#include "frontend/NotesSubstate.h"
+#include "frontend/OptionsState.h"
 #include "frontend/TitleState.h"
 #include "platform/app/Events.h"
 #include "platform/input/FlxKey.h"
@@ -28,13 +31,20 @@ protected:
     void SetUp() override {
         GameHarness::SetUp();
         if (IsSkipped()) return;
-        // One process runs many tests: every run-wide value starts as a new run would see it.
+        // One process runs many tests: every run-wide value starts as a new run would see it, and the
+        // game starts on the title even when an earlier test started it elsewhere.
+        Main::titleFactory = [] { return std::make_shared<TitleState>(); };
         FlxSave::clearCache();
         FlxG::save = FlxSave();
         TitleState::initialized = false;
         TitleState::closedState = false;
         FlashingState::leftState = false;
         MainMenuState::curSelected = 0;
+        OptionsState::curSelected = 0;
+        ControlsSubstate::curSelected = 1;
+        ControlsSubstate::curAlt = false;
+        NotesSubstate::curSelected = 0;
+        NotesSubstate::typeSelected = 0;
         ClientPrefs::flashing = true;
         ClientPrefs::showFPS = true;
         ClientPrefs::noteOffset = 0;
@@ -44,6 +54,8 @@ protected:
         Conductor::bpmChangeMap.clear();
         if (FlxG::sound.music) FlxG::sound.music->destroy();
         FlxG::sound.music = nullptr;
+        // Sounds of the previous test would start again on the new output.
+        FlxG::sound.destroy(true);
         FlxG::sound.useBackend(std::make_shared<RecordingBackend>());
     }
 
@@ -102,6 +114,18 @@ protected:
 
     template <class T> std::shared_ptr<T> screen() const { return std::dynamic_pointer_cast<T>(FlxG::state); }
     std::string screenName() const { return FlxG::state ? FlxG::state->className() : ""; }
+    // A start with the warning answered, through the title to the main menu, settled; true when it got there.
+    bool toMainMenu(bool flashingLights) {
+        saveBeforeStart("flashing", flashingLights);
+        boot();
+        frames();
+        seconds(1.05);
+        tap(FlxKey::ENTER);
+        tap(FlxKey::ENTER);
+        const bool reached = until("MainMenuState", 3);
+        seconds(1.1);
+        return reached;
+    }
     // Steps frames until the screen is of that class, at most `limit` seconds; true when it got there.
     bool until(const std::string& name, double limit = 5) {
         for (int i = 0; i < limit * 60 && screenName() != name; ++i)

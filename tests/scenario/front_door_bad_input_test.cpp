@@ -109,7 +109,7 @@ TEST_F(BareFolder, WithoutPicturesMusicOrIntroTextTheTitleStillLeadsToTheMainMen
     tap(FlxKey::DOWN);
     EXPECT_EQ(MainMenuState::curSelected, 1);
     tap(FlxKey::ENTER);
-    ASSERT_TRUE(until("PlaceholderState", 3));
+    ASSERT_TRUE(until("CreditsState", 3));
 }
 
 TEST_F(BareFolder, AnEmptyOrDamagedIntroTextShowsEmptyOrPartialLines) {

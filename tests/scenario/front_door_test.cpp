@@ -194,14 +194,7 @@ TEST_F(FrontDoor, AGamepadReachesTheMainMenuAndMovesInIt) {
 }
 
 TEST_F(FrontDoor, TheMainMenuWrapsRoutesByNameAndKeepsItsSelection) {
-    saveBeforeStart("flashing", true);
-    boot();
-    frames();
-    seconds(1.05);
-    tap(FlxKey::ENTER);
-    tap(FlxKey::ENTER);
-    ASSERT_TRUE(until("MainMenuState", 3));
-    seconds(1.1);
+    ASSERT_TRUE(toMainMenu(true));
     auto menu = screen<MainMenuState>();
 
     // Wrap both ways; the background eases toward the selected entry, the entries stay put.
@@ -258,14 +251,7 @@ TEST_F(FrontDoor, TheMainMenuWrapsRoutesByNameAndKeepsItsSelection) {
 }
 
 TEST_F(FrontDoor, BackAndAcceptTogetherLeaveForTheTitleOnceAndNoFlashWithoutFlashingLights) {
-    saveBeforeStart("flashing", false);
-    boot();
-    frames();
-    seconds(1.05);
-    tap(FlxKey::ENTER);
-    tap(FlxKey::ENTER);
-    ASSERT_TRUE(until("MainMenuState", 3));
-    seconds(1.1);
+    ASSERT_TRUE(toMainMenu(false));
     auto menu = screen<MainMenuState>();
     tapTogether({FlxKey::ESCAPE, FlxKey::ENTER});
     EXPECT_EQ(plays("confirmMenu"), 1) << "only the title's confirm";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GameplayHarness.h"
+#include "gameplay/AchievementObject.h"
 #include "gameplay/Note.h"
 #include "gameplay/StrumNote.h"
 #include "platform/sound/FlxSound.h"
@@ -90,14 +91,24 @@ TEST_F(GameplayPlay, APerfectPlayerGetsTheTopRatingAndEveryPointThroughToTheEnd)
         frames(1);
         stepsBack |= Conductor::songPosition < lastPos;
         lastPos = Conductor::songPosition;
-        if (!play->startingSong && FlxG::sound.music && !FlxG::sound.music->playing()) break;
+        if (play->endingSong) break;
     }
     EXPECT_FALSE(play->startingSong);
-    EXPECT_FALSE(FlxG::sound.music->playing()) << "the song did not reach its end";
+    EXPECT_TRUE(play->endingSong) << "the song did not reach its end";
     EXPECT_FALSE(stepsBack);
-    // The score pop-ups have all gone again.
-    frames(120);
-    EXPECT_EQ(play->members.size(), baseline);
+    // The score pop-ups have all gone again, while the screen fades out for the menu. A perfect song may
+    // unlock an achievement, whose banner stays a while: it is not a pop-up.
+    auto popUpsLeft = [&] {
+        return static_cast<size_t>(std::count_if(play->members.begin(), play->members.end(), [](auto& m) {
+            return !std::dynamic_pointer_cast<AchievementObject>(m);
+        }));
+    };
+    size_t left = popUpsLeft();
+    for (int i = 0; i < 120 && FlxG::state == play && left != baseline; ++i) {
+        frames(1);
+        left = popUpsLeft();
+    }
+    EXPECT_EQ(left, baseline);
 
     const int n = static_cast<int>(heads.size());
     EXPECT_EQ(play->songMisses, 0);
@@ -129,13 +140,14 @@ TEST_F(GameplayPlay, NoPlayerMissesEveryNoteAndDiesAtZeroHealth) {
         if (n->mustPress) times.push_back(n->strumTime);
     for (int guard = 0; guard < 60 * 120 && play->health > 0; ++guard)
         frames(1);
+    // The song's clock as it stood at the death: the death screen runs its own from 0.
+    const double pos = Conductor::songPosition;
     frames(1);
     // Each passed note cost 0.0475: the death comes with the 22nd.
     EXPECT_LE(play->health, 0);
     EXPECT_EQ(play->songMisses, 22);
     EXPECT_EQ(host->count("noteMiss"), 22);
     // Every note well behind the clock was counted, none ahead of it.
-    const double pos = Conductor::songPosition;
     auto passed = [&](double by) {
         return std::count_if(times.begin(), times.end(), [&](double t) { return t < pos - by; });
     };

@@ -49,6 +49,20 @@ struct Shot {
     }
 };
 
+// Under `make test` (MORRIK_WINDOW_TESTS=required) a window that did not open fails the test, so a broken
+// virtual display cannot pass as a row of skips; elsewhere the test is skipped.
+inline bool windowsRequired() {
+    const char* v = std::getenv("MORRIK_WINDOW_TESTS");
+    return v && std::string(v) == "required";
+}
+#define REQUIRE_WINDOW(isOpen)                                                                               \
+    do {                                                                                                     \
+        if (!(isOpen)) {                                                                                     \
+            if (windowsRequired()) FAIL() << "no display: " << Application::current().windowError();         \
+            GTEST_SKIP() << "no display";                                                                    \
+        }                                                                                                    \
+    } while (0)
+
 // Each channel within `tol` of the wanted colour.
 inline bool nearRgb(uint32_t got, uint32_t want, int tol) {
     for (int s = 0; s < 24; s += 8) {

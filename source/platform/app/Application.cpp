@@ -1,23 +1,61 @@
 #include "platform/app/Application.h"
 
 #include <SDL.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 #include "platform/util/Trace.h"
 
-std::unique_ptr<IVideo> (*openWindowVideo)(const WindowConfig& config) = nullptr;
+std::unique_ptr<IVideo> (*openWindowVideo)(const WindowConfig& config, std::string* error) = nullptr;
 
 Application& Application::current() {
-    static Application app;
-    return app;
+    // Never destroyed: exit() may run from inside a library, and a static destructor must not tear the window
+    // down then. The teardown is explicit (shutdownVideo).
+    static Application* app = new Application;
+    return *app;
+}
+
+namespace {
+
+volatile std::sig_atomic_t quitSignal = 0;
+
+void onQuitSignal(int sig) {
+    if (quitSignal) {
+        const char msg[] = "Interrupted again: ending at once.\n";
+        [[maybe_unused]] auto n = write(STDERR_FILENO, msg, sizeof msg - 1);
+        _exit(128 + sig);
+    }
+    quitSignal = sig;
+}
+
+} // namespace
+
+void Application::installSignalHandlers() {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = onQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+bool Application::quitSignalled() {
+    return quitSignal != 0;
 }
 
 void Application::init(const WindowConfig& config, bool headless) {
     // One window at a time: a second context beside the first would render into nothing.
     video_.reset();
-    if (!headless && openWindowVideo) video_ = openWindowVideo(config);
+    windowError_.clear();
+    // A new set-up is a new run, which ends once again (tests set up many).
+    exitFired_ = false;
+    if (!headless && openWindowVideo) video_ = openWindowVideo(config, &windowError_);
+    if (!headless && !openWindowVideo) windowError_ = "no window backend";
     if (!video_) video_ = std::make_unique<NullVideo>(config);
 }
 
@@ -56,10 +94,15 @@ void Application::alert(const std::string& message, const std::string& title) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), message.c_str(), nullptr);
 }
 
-void Application::fatalError(const std::string& text) {
+void Application::reportError(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     if (dialogsAllowed()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
+}
+
+void Application::fatalError(const std::string& text) {
+    reportError(text);
+    std::fflush(stdout);
     std::_Exit(-1);
 }
 

@@ -23,6 +23,8 @@ public:
     // Opens the window, or the null video when headless is set or no window can be opened.
     void init(const WindowConfig& config, bool headless);
     IVideo& window();
+    // Why the last init that wanted a window got the null video instead ("" when it got one).
+    const std::string& windowError() const { return windowError_; }
     bool hasWindow() const { return video_ != nullptr; }
     // For tests: replace the video backend.
     void setVideo(std::unique_ptr<IVideo> video) { video_ = std::move(video); }
@@ -41,14 +43,22 @@ public:
     void setAlertSink(AlertSink sink) { alertSink_ = std::move(sink); }
     void alert(const std::string& message, const std::string& title);
 
-    // Shows "Error" with the text (and writes it to stderr), then ends the process with exit code -1.
+    // Writes the text to stderr and shows it in a box captioned "Error" (where dialogs are allowed).
+    static void reportError(const std::string& text);
+    // reportError, then ends the process with exit code -1 at once.
     [[noreturn]] static void fatalError(const std::string& text);
+
+    // SIGTERM and SIGINT ask the loop to end (a second one ends the process at once); a broken pipe is an
+    // error return, not a death. Installed before anything else so no library puts its own in first.
+    static void installSignalHandlers();
+    static bool quitSignalled();
     // Changes the working folder to the executable's, where assets/, manifest/ and mods/ live.
     static bool changeToBaseFolder();
     static bool dialogsAllowed();
 
 private:
     std::unique_ptr<IVideo> video_;
+    std::string windowError_;
     std::vector<std::function<void(int)>> exitListeners_;
     bool exitFired_ = false;
     AlertSink alertSink_;

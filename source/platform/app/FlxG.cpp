@@ -6,6 +6,7 @@
 #include "platform/app/FlxGame.h"
 #include "platform/app/FlxState.h"
 #include "platform/camera/FlxCamera.h"
+#include "platform/reflect/Registry.h"
 #include "platform/util/Dynamic.h"
 #include "platform/util/FlxRandom.h"
 #include "platform/util/Trace.h"
@@ -61,9 +62,14 @@ void FlxG::switchState(std::shared_ptr<FlxState> next) {
 
 void FlxG::resetState() {
     if (!state || !game) return;
-    auto fresh = state->recreate();
+    // The exact class of the running screen, not the one its className names: a subclass that does not
+    // override className must still restart as itself.
+    const FlxState& current = *state;
+    const ClassInfo* info = ReflectRegistry::get().find(std::type_index(typeid(current)));
+    auto fresh = info && info->construct ? std::dynamic_pointer_cast<FlxState>(info->construct()) : nullptr;
     if (!fresh) {
-        trace("this screen cannot be recreated: ", state->className());
+        trace("this screen cannot be restarted (its class is not registered with a constructor): ",
+              state->className());
         return;
     }
     game->requestSwitch(std::move(fresh));

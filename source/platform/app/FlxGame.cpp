@@ -1,7 +1,6 @@
 #include "platform/app/FlxGame.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
@@ -19,6 +18,17 @@ FlxGame::FlxGame(int w, int h, StateFactory initialState, double zoom_, int upda
 }
 
 FlxGame::~FlxGame() {
+    try {
+        shutdown();
+    } catch (const std::exception& e) {
+        trace("error while the game was torn down: ", e.what());
+    } catch (...) {
+        trace("error while the game was torn down");
+    }
+    if (FlxG::game == this) FlxG::game = nullptr;
+}
+
+void FlxGame::shutdown() {
     // Callbacks still queued hold screen objects; drop them before those go.
     FrameHooks::run(FrameHooks::get().clearManagers);
     if (FlxG::state) {
@@ -26,7 +36,6 @@ FlxGame::~FlxGame() {
         FlxG::state = nullptr;
         s->destroy();
     }
-    if (FlxG::game == this) FlxG::game = nullptr;
 }
 
 int FlxGame::ticks() const {
@@ -144,31 +153,38 @@ void FlxGame::step(double dt, int frames) {
 }
 
 int FlxGame::run() {
-    using clock = std::chrono::steady_clock;
     start();
-    auto updateStart = clock::now();
+    auto updateStart = now();
     long updatesDone = 0;
     auto drawStart = updateStart;
     long drawsDone = 0;
     int lastUpdateRate = FlxG::updateFramerate();
     int lastDrawRate = FlxG::drawFramerate();
-    auto lastFrame = clock::now();
+    auto lastFrame = now();
     while (!quit_) {
+        if (Application::quitSignalled()) break;
         int ur = focused_ ? FlxG::updateFramerate() : std::min(FlxG::updateFramerate(), focusLostFramerate);
         int dr = focused_ ? FlxG::drawFramerate() : std::min(FlxG::drawFramerate(), focusLostFramerate);
-        auto now = clock::now();
+        auto t = now();
         // Deadlines are start + n * period; a rate change starts a new series.
-        if (ur != lastUpdateRate) updateStart = now, updatesDone = 0, lastUpdateRate = ur;
-        if (dr != lastDrawRate) drawStart = now, drawsDone = 0, lastDrawRate = dr;
+        if (ur != lastUpdateRate) updateStart = t, updatesDone = 0, lastUpdateRate = ur;
+        if (dr != lastDrawRate) drawStart = t, drawsDone = 0, lastDrawRate = dr;
         auto updatePeriod = std::chrono::duration<double>(1.0 / ur);
         auto drawPeriod = std::chrono::duration<double>(1.0 / dr);
         auto nextUpdate =
-            updateStart + std::chrono::duration_cast<clock::duration>(updatePeriod * (updatesDone + 1));
-        auto nextDraw = drawStart + std::chrono::duration_cast<clock::duration>(drawPeriod * (drawsDone + 1));
-        if (now >= nextUpdate) {
-            long due = static_cast<long>((now - updateStart) / updatePeriod) - updatesDone;
-            // Catch up at most three frames, then drop the backlog rather than spiral.
-            if (due > 3) {
+            updateStart + std::chrono::duration_cast<Clock::duration>(updatePeriod * (updatesDone + 1));
+        auto nextDraw = drawStart + std::chrono::duration_cast<Clock::duration>(drawPeriod * (drawsDone + 1));
+        if (t >= nextUpdate) {
+            // At least the one whose deadline passed, whatever the rounding of the division says.
+            long due = std::max(1L, static_cast<long>((t - updateStart) / updatePeriod) - updatesDone);
+            if (!FlxG::fixedTimestep && due > 1) {
+                // A measured step has nothing to catch up: one update spans the stall (up to the cap), and
+                // the next comes a whole period after it, not at once with next to no time in it.
+                updateStart = t - std::chrono::duration_cast<Clock::duration>(updatePeriod);
+                updatesDone = 0;
+                due = 1;
+            } else if (due > 3) {
+                // Catch up at most three frames, then drop the backlog rather than spiral.
                 updatesDone += due - 3;
                 due = 3;
             }
@@ -177,20 +193,21 @@ int FlxGame::run() {
                 if (FlxG::fixedTimestep) {
                     elapsed = 1.0 / ur;
                 } else {
-                    elapsed = std::chrono::duration<double>(clock::now() - lastFrame).count();
+                    elapsed = std::chrono::duration<double>(now() - lastFrame).count();
                     elapsed = std::clamp(elapsed, 1e-6, FlxG::maxElapsed);
                 }
-                lastFrame = clock::now();
-                bool drawNow = i == due - 1 && clock::now() >= nextDraw;
+                lastFrame = now();
+                bool drawNow = i == due - 1 && now() >= nextDraw;
                 frame(elapsed, drawNow);
                 ++updatesDone;
-                if (drawNow) drawsDone = static_cast<long>((clock::now() - drawStart) / drawPeriod);
+                // Missed draws are skipped; this one counts even when the division rounds down.
+                if (drawNow)
+                    drawsDone = std::max(drawsDone + 1, static_cast<long>((now() - drawStart) / drawPeriod));
             }
             continue;
         }
-        auto wake = std::min(nextUpdate, nextDraw);
-        if (wake > now)
-            std::this_thread::sleep_for(std::min<clock::duration>(wake - now, std::chrono::milliseconds(4)));
+        // Draws happen in updates, so the next update is the one deadline to wake for.
+        sleep(std::min<Clock::duration>(nextUpdate - t, std::chrono::milliseconds(4)));
     }
     Application::current().fireExit(0);
     return 0;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/app/Events.h"
@@ -12,19 +13,27 @@
 class FlxGame {
 public:
     using StateFactory = std::function<std::shared_ptr<FlxState>()>;
+    using Clock = std::chrono::steady_clock;
 
     FlxGame(int gameWidth, int gameHeight, StateFactory initialState, double zoom = -1,
             int updateFramerate = 60, int drawFramerate = 60, bool skipSplash = true,
             bool startFullscreen = false);
+    // Calls shutdown; an error from a screen's destroy is traced there, since a destructor cannot pass it on.
     ~FlxGame();
+    // Drops pending callbacks and destroys the current screen; an error from its destroy propagates.
+    void shutdown();
 
     // Window-pixel overlays drawn above the game, in add order (the frame-rate counter).
     void addOverlay(std::shared_ptr<FPS> overlay) { overlays_.push_back(std::move(overlay)); }
 
     // Installs the first state. Called by the first frame when not called before.
     void start();
-    // Runs the real loop until the window closes; returns the exit code.
+    // Runs the real loop until the window closes, quit is requested or a quit signal came; returns the exit
+    // code.
     int run();
+    // The clock and the sleep run() paces itself with; tests put simulated time here.
+    std::function<Clock::time_point()> now = [] { return Clock::now(); };
+    std::function<void(Clock::duration)> sleep = [](Clock::duration d) { std::this_thread::sleep_for(d); };
     // For tests and benchmarks: n frames of exactly dt seconds each, drawing each one.
     void step(double dt, int frames = 1);
     // Events go in before the next frame's input step.

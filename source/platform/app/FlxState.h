@@ -25,8 +25,6 @@ public:
     virtual void create() {}
     // Asked before a switch away; false refuses it.
     virtual bool switchTo(const std::shared_ptr<FlxState>& next);
-    // A fresh instance of the same class, for FlxG::resetState.
-    virtual std::shared_ptr<FlxState> recreate() const { return nullptr; }
 
     // Requests; they apply inside tryUpdate. Subclasses override to do their own work first.
     virtual void openSubState(std::shared_ptr<FlxSubState> s);
@@ -66,8 +64,6 @@ public:
 
 using FlxStatePtr = std::shared_ptr<FlxState>;
 
-// Gives a state class the no-argument factory that resetState uses.
-#define FLX_RECREATE(Type)                                                                                   \
-    std::shared_ptr<FlxState> recreate() const override {                                                    \
-        return std::make_shared<Type>();                                                                     \
-    }
+// FlxG::resetState finds a screen's constructor through the reflection registry; a class needs nothing more.
+// Empty, so that screens still carrying it build.
+#define FLX_RECREATE(Type)

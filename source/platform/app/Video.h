@@ -50,6 +50,7 @@ private:
     NullRenderer renderer_;
 };
 
-// Opens a window with a GL context and the GL renderer; null (with a trace line) when that fails. Installed
-// by the window backend (SDL); while it is empty no window opens and the video is the null one.
-extern std::unique_ptr<IVideo> (*openWindowVideo)(const WindowConfig& config);
+// Opens a window with a GL context and the GL renderer; null (with a trace line, and the reason in `error`)
+// when that fails. Installed by the window backend (SDL); while it is empty no window opens and the video is
+// the null one.
+extern std::unique_ptr<IVideo> (*openWindowVideo)(const WindowConfig& config, std::string* error);

@@ -690,6 +690,9 @@ private:
         : info_(&ReflectRegistry::get().declare(
               registeredName,
               std::is_same_v<T, Object> ? std::type_index(typeid(void)) : std::type_index(typeid(T)), base)) {
+        if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> &&
+                      std::is_default_constructible_v<T>)
+            info_->construct = [] { return ObjectPtr(std::make_shared<T>()); };
     }
 
     ClassBuilder& add(FieldInfo f) {

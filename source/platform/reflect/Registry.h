@@ -54,6 +54,9 @@ struct ClassInfo {
     bool isRecord = false;
     // A class whose instances default-construct without a game running (the registry walk test makes them).
     std::function<ObjectPtr()> make;
+    // A fresh default-constructed instance, for every class that has such a constructor (a screen restarts
+    // through it); null otherwise.
+    std::function<ObjectPtr()> construct;
 
     std::vector<FieldInfo> fields; // declaration order, own fields only
     std::vector<StaticInfo> statics;

@@ -11,6 +11,8 @@
 #include "platform/app/FlxG.h"
 #include "platform/app/FlxGame.h"
 #include "platform/app/FlxState.h"
+#include "platform/reflect/Builder.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -228,28 +230,58 @@ TEST_F(GameFixture, RatesAreClampedAndResetStateMakesAFreshInstance) {
     FlxG::setDrawFramerate(60);
     struct Fresh : RecState {
         Fresh() : RecState("R") {}
-        FLX_RECREATE(Fresh)
     };
+    REFLECT_CLASS(Fresh, "app_test.Fresh", FlxState);
     FlxG::switchState(std::make_shared<Fresh>());
     frame();
     auto old = FlxG::state;
     FlxG::resetState();
     frame();
     EXPECT_NE(FlxG::state, old);
-    EXPECT_STREQ(FlxG::state->className(), old->className());
+    EXPECT_TRUE(std::dynamic_pointer_cast<Fresh>(FlxG::state));
 }
 
-TEST(FatalError, AScreenThatThrowsEndsTheProcessWith255) {
-    std::string cmd =
-        std::string("MORRIK_NO_DIALOG=1 ") + MORRIK_BINARY_DIR + "/tests/helpers/throwing_game 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[256];
-    while (fgets(buf, sizeof buf, p))
-        out += buf;
-    int status = pclose(p);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 255);
-    EXPECT_NE(out.find("the screen broke on purpose"), std::string::npos) << out;
+// The game's own process with a first screen that throws from its update and again from its destroy: the
+// first error is on stderr (reported before the teardown ran), the second is traced, the status is 255.
+TEST(FatalError, TheFirstErrorIsReportedBeforeTeardownAndTheStatusIs255) {
+    struct Case {
+        const char* thrown;
+        const char* message;
+    } cases[] = {
+        {"exception", "the screen broke on purpose"},
+        {"string", "a string broke the screen"},
+        {"other", "null"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.thrown);
+        ChildProcess game(
+            {std::string(MORRIK_BINARY_DIR) + "/tests/helpers/throwing_game", c.thrown},
+            {{"MORRIK_NO_DIALOG", "1"}, {"MORRIK_HEADLESS", "1"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+        ASSERT_TRUE(game.started());
+        ASSERT_TRUE(game.wait());
+        EXPECT_EQ(game.exitStatus(), 255) << game.err();
+        std::string err = game.err();
+        size_t reported = err.find(std::string(c.message) + "\n");
+        ASSERT_NE(reported, std::string::npos) << err;
+        EXPECT_LT(reported, err.find("destroy ran")) << err;
+        EXPECT_NE(game.out().find("the destroy broke too"), std::string::npos) << game.out();
+        if (std::string(c.thrown) != "other") {
+            EXPECT_EQ(game.out().find(c.message), std::string::npos) << "the error belongs on stderr";
+        }
+    }
+}
+
+// No display and no MORRIK_HEADLESS: the game says so on stderr and ends with status 1 rather than running
+// unseen.
+TEST(NoDisplay, TheGameSaysSoAndEndsWithStatus1) {
+    ChildProcess game({std::string(MORRIK_GAME_DIR) + "/MorrikEngine"}, {{"DISPLAY", std::nullopt},
+                                                                         {"WAYLAND_DISPLAY", std::nullopt},
+                                                                         {"MORRIK_HEADLESS", std::nullopt},
+                                                                         {"MORRIK_NO_DIALOG", "1"},
+                                                                         {"ASAN_OPTIONS", "detect_leaks=0"}});
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.wait());
+    EXPECT_EQ(game.exitStatus(), 1);
+    EXPECT_NE(game.err().find("needs a display"), std::string::npos) << game.err();
+    EXPECT_NE(game.err().find("MORRIK_HEADLESS=1"), std::string::npos) << game.err();
 }

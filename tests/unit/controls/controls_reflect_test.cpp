@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "core/ClientPrefs.h"
 #include "core/Controls.h"
+#include "core/MusicBeatState.h"
+#include "core/MusicBeatSubstate.h"
 #include "core/PlayerSettings.h"
 #include "platform/reflect/Reflect.h"
 #include "unit/input/InputFixture.h"
@@ -79,6 +82,24 @@ TEST_F(ByNameGame, BindingByNameTakesControlNamesAndLeftOutArguments) {
     Reflect::callMethod(controls, "removeGamepad", {});
     EXPECT_TRUE(c.getInputsFor(Control::ACCEPT, Device::Gamepad(0)).empty()) << "no id: every pad";
     EXPECT_EQ(c.gamepadsAdded, (std::vector<int>{0, 1}));
+}
+
+// Screens read player one's controls unchecked: after a script reset the slots by name, the screens' controls
+// are there again, with the player's own keys.
+TEST_F(ByNameGame, ControlsAreNeverNullAfterAResetByName) {
+    auto saved = ClientPrefs::lastControls;
+    ClientPrefs::lastControls[20] = FlxKey::Q; // BACK's first key
+    ClientPrefs::reloadControls(ClientPrefs::lastControls);
+    Reflect::callMethod(playerSettings(), "reset", {});
+    auto state = std::make_shared<MusicBeatState>();
+    auto overlay = std::make_shared<MusicBeatSubstate>();
+    ASSERT_TRUE(state->controls());
+    EXPECT_EQ(state->controls(), overlay->controls());
+    EXPECT_FALSE(Reflect::callMethod(Dynamic(ObjectPtr(state)), "get_controls", {}).isNull());
+    EXPECT_FALSE(Reflect::getPath(playerSettings(), "player1.controls").isNull());
+    press(FlxKey::Q);
+    EXPECT_TRUE(state->controls()->BACK());
+    ClientPrefs::lastControls = saved;
 }
 
 TEST_F(ByNameGame, PlayerSlotsAndKeyLabelsByName) {

@@ -66,7 +66,6 @@ TEST_F(LoadingStateMusic, StopsTheMusicOnlyWhenAsked) {
 namespace {
 class MenuScreen : public MusicBeatState {
 public:
-    FLX_RECREATE(MenuScreen)
 };
 } // namespace
 

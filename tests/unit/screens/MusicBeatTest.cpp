@@ -10,6 +10,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
 #include "platform/app/FlxGame.h"
+#include "platform/reflect/Builder.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ std::vector<std::string> calls;
 
 class BeatScreen : public MusicBeatState {
 public:
-    FLX_RECREATE(BeatScreen)
     int created = 0;
     void create() override {
         ++created;
@@ -123,14 +123,24 @@ namespace {
 
 class OtherScreen : public MusicBeatState {
 public:
-    FLX_RECREATE(OtherScreen)
 };
+
+// A subclass that keeps its base's className, as a modder's screen would.
+class LateBeatScreen : public BeatScreen {};
+
+// The test screens register as the game's own do; a restart finds their constructors there.
+void reflectTestScreens() {
+    REFLECT_CLASS(BeatScreen, "BeatScreen", MusicBeatState);
+    REFLECT_CLASS(LateBeatScreen, "LateBeatScreen", BeatScreen);
+    REFLECT_CLASS(OtherScreen, "OtherScreen", MusicBeatState);
+}
 
 struct SwitchFixture : ClockFixture {
     std::unique_ptr<FlxGame> game;
     std::shared_ptr<BeatScreen> first = std::make_shared<BeatScreen>();
     void SetUp() override {
         ClockFixture::SetUp();
+        reflectTestScreens();
         FlxTransitionableState::skipNextTransIn = false;
         FlxTransitionableState::skipNextTransOut = false;
         Application::current().init(WindowConfig{}, true);
@@ -207,6 +217,25 @@ TEST_F(ScreenSwitch, ANewScreenDropsCachedModImagesUnlessTheyPersist) {
         EXPECT_EQ(Paths::customImagesLoaded.size(), persist ? 1u : 0u);
     }
     ClientPrefs::imagesPersist = false;
+}
+
+// A restart makes the running screen's own class again, whatever its base or its className say.
+TEST_F(ScreenSwitch, ResetRestartsTheScreensOwnClass) {
+    std::vector<std::shared_ptr<MusicBeatState>> screens = {std::make_shared<LateBeatScreen>(),
+                                                            std::make_shared<OtherScreen>()};
+    for (auto& screen : screens) {
+        SCOPED_TRACE(typeid(*screen).name());
+        FlxTransitionableState::skipNextTransIn = true;
+        MusicBeatState::switchState(screen);
+        seconds(1.1);
+        ASSERT_EQ(FlxG::state, screen);
+        MusicBeatState::resetState();
+        seconds(0.9);
+        ASSERT_NE(FlxG::state, screen) << "the wipe finished and nothing replaced the screen";
+        const FlxState& fresh = *FlxG::state;
+        EXPECT_EQ(typeid(fresh), typeid(*screen));
+        EXPECT_TRUE(FlxG::state->created());
+    }
 }
 
 TEST_F(ScreenSwitch, ResetFadesOutThenStartsAFreshInstanceOnce) {

@@ -19,7 +19,6 @@
 #include "platform/tween/FlxTimer.h"
 #include "platform/tween/FlxTween.h"
 #include "platform/util/Trace.h"
-#include "scripting/Scripting.h"
 #include "scripting/TembraLua.h"
 
 class ScriptNote : public FlxSprite {
@@ -71,7 +70,6 @@ protected:
     std::vector<std::pair<std::string, std::string>> alerts; // message, title
 
     void SetUp() override {
-        registerScripting();
         reflectScriptScreen();
         setTraceSink([this](const std::string& line) { traces.push_back(line); });
         Application::current().setAlertSink([this](const std::string& message, const std::string& title) {

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "window/WindowSupport.h"
+
 #include "core/Main.h"
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
+#include "startup/Startup.h"
 
-// The window, the black game area and the white frame-rate counter at (10, 3).
+// The window as the game's own start-up opens it, the black game area and the white frame-rate counter at
+// (10, 3).
 TEST(Window, OpensBlackWithTheCounterInTheCorner) {
     auto& app = Application::current();
-    WindowConfig config;
-    config.title = "Tembrasil: VORNHALLOW";
-    app.init(config, false);
-    if (app.window().isNull()) GTEST_SKIP() << "no display";
+    app.meta = {};
+    startGame(false);
+    REQUIRE_WINDOW(!app.window().isNull());
     EXPECT_EQ(app.window().title(), "Tembrasil: VORNHALLOW");
     EXPECT_EQ(app.window().width(), 1280);
     EXPECT_EQ(app.window().height(), 720);

@@ -56,7 +56,7 @@ struct SpeechScene : ::testing::Test {
 
     void SetUp() override {
         window = std::make_unique<PackWindow>("speech bubble");
-        if (!window->open()) GTEST_SKIP() << "no display";
+        REQUIRE_WINDOW(window->open());
         game = std::make_unique<FlxGame>(1280, 720, [this] { return stage; });
         frame();
     }

@@ -102,7 +102,7 @@ TEST(DisplayWindow, SceneLandsOnKnownPixels) {
     WindowConfig config;
     config.title = "scene";
     app.init(config, false);
-    if (app.window().isNull()) GTEST_SKIP() << "no display";
+    REQUIRE_WINDOW(!app.window().isNull());
     auto& renderer = app.window().renderer();
     renderer.captureFrames = true;
 
@@ -184,7 +184,7 @@ public:
 TEST(DisplayWindow, GameAreaIsLetterboxed) {
     auto& app = Application::current();
     app.init(WindowConfig{}, false);
-    if (app.window().isNull()) GTEST_SKIP() << "no display";
+    REQUIRE_WINDOW(!app.window().isNull());
     auto& renderer = app.window().renderer();
     renderer.captureFrames = true;
     {
@@ -224,7 +224,7 @@ public:
 TEST(DisplayWindow, ShaderInstancesWithEqualValuesShareADraw) {
     auto& app = Application::current();
     app.init(WindowConfig{}, false);
-    if (app.window().isNull()) GTEST_SKIP() << "no display";
+    REQUIRE_WINDOW(!app.window().isNull());
     auto& renderer = app.window().renderer();
     for (bool same : {true, false}) {
         auto state = std::make_shared<Notes>();

@@ -32,7 +32,7 @@ struct GameplayWindow : ::testing::Test {
         // Named after the test, so a key sent to it by name cannot reach another test's window.
         window =
             std::make_unique<PackWindow>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        if (!window->open()) GTEST_SKIP() << "no display";
+        REQUIRE_WINDOW(window->open());
         ClientPrefs::downScroll = false;
         ClientPrefs::middleScroll = false;
         PlayState::isStoryMode = false;
@@ -113,10 +113,13 @@ TEST_F(GameplayWindow, ARealKeyPressOnANoteChangesTheScoreText) {
     while (Conductor::songPosition < 2990)
         game->step(1.0 / 60, 1);
     // The key goes through the X server to the window, as a player's would.
-    ASSERT_EQ(
-        std::system("xdotool search --name '^ARealKeyPressOnANoteChangesTheScoreText$' windowfocus --sync "
-                    "keydown Left"),
-        0);
+    // Other window tests share the display: one of their windows closing mid-search fails xdotool; retry.
+    int rc = -1;
+    for (int attempt = 0; attempt < 5 && rc != 0; ++attempt)
+        rc = std::system(
+            "xdotool search --name '^ARealKeyPressOnANoteChangesTheScoreText$' windowfocus --sync "
+            "keydown Left");
+    ASSERT_EQ(rc, 0);
     game->step(1.0 / 60, 10);
     ASSERT_EQ(std::system("xdotool keyup Left"), 0);
     game->step(1.0 / 60, 10);

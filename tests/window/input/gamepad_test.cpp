@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "window/WindowSupport.h"
+
 #include <SDL.h>
 
 #include "platform/app/Application.h"
@@ -14,7 +16,7 @@ TEST(SdlGamepads, AVirtualControllerArrivesPressesAndLeaves) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     auto& app = Application::current();
     app.init(WindowConfig{}, false);
-    if (app.window().isNull()) GTEST_SKIP() << "no display";
+    REQUIRE_WINDOW(!app.window().isNull());
     FlxGame game(
         1280, 720, [] { return std::make_shared<FlxState>(); }, 1, 60, 60, true, false);
     game.step(1.0 / 60, 2);

@@ -1,6 +1,8 @@
 // Two placeholder screens switching under a real window: the wipe is visible half way through.
 #include <gtest/gtest.h>
 
+#include "window/WindowSupport.h"
+
 #include "core/CustomFadeTransition.h"
 #include "core/Main.h"
 #include "core/MusicBeatState.h"
@@ -14,7 +16,6 @@ namespace {
 class PlainScreen : public MusicBeatState {
 public:
     explicit PlainScreen(uint32_t argb = 0xFFFFFFFF) : colour(argb) {}
-    FLX_RECREATE(PlainScreen)
     uint32_t colour;
     void create() override {
         MusicBeatState::create();
@@ -27,7 +28,7 @@ public:
 TEST(FadeWindow, TheOutWipeCoversTheOldScreenFromTheTop) {
     auto& app = Application::current();
     app.init(WindowConfig{}, false);
-    if (app.window().isNull()) GTEST_SKIP() << "no display";
+    REQUIRE_WINDOW(!app.window().isNull());
     auto& renderer = app.window().renderer();
     renderer.captureFrames = true;
     FlxTransitionableState::skipNextTransOut = true; // the first screen shows at once

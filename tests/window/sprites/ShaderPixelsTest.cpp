@@ -78,7 +78,7 @@ struct ShaderWindow : ::testing::Test {
         WindowConfig config;
         config.title = "shaders";
         app.init(config, false);
-        if (app.window().isNull()) GTEST_SKIP() << "no display";
+        REQUIRE_WINDOW(!app.window().isNull());
         app.window().renderer().captureFrames = true;
     }
     void TearDown() override {

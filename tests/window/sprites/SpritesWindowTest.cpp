@@ -83,7 +83,7 @@ void screenBox(const FlxSprite& s, double zoom, double box[4]) {
 
 TEST(SpritesWindow, CharactersIconsAndBitmapTextDraw) {
     PackWindow window("sprites");
-    if (!window.open()) GTEST_SKIP() << "no display";
+    REQUIRE_WINDOW(window.open());
 
     auto stage = std::make_shared<SpriteStage>();
     {

@@ -6,7 +6,7 @@
 #include "platform/input/InputBackend.h"
 #include "platform/ui/Clipboard.h"
 
-std::unique_ptr<IVideo> createSdlVideo(const WindowConfig& config);
+std::unique_ptr<IVideo> createSdlVideo(const WindowConfig& config, std::string* error);
 std::unique_ptr<GamepadBackend> createSdlGamepadBackend();
 std::shared_ptr<ClipboardBackend> createSdlClipboard();
 int sdlKeyToFlx(int sym, int scancode);

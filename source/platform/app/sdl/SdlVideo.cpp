@@ -1,10 +1,15 @@
 #include <SDL.h>
+#include <cstdlib>
+#include <cstring>
 #include <epoxy/gl.h>
 
 #include "platform/app/Video.h"
 #include "platform/app/sdl/SdlBackend.h"
 #include "platform/render/gl/GLRenderer.h"
 #include "platform/util/Trace.h"
+
+// In DisplayLoss.cpp, apart from the rest for Xlib's macros.
+void installDisplayLossHandler();
 
 namespace {
 
@@ -127,11 +132,27 @@ private:
 
 } // namespace
 
-std::unique_ptr<IVideo> createSdlVideo(const WindowConfig& c) {
+std::unique_ptr<IVideo> createSdlVideo(const WindowConfig& c, std::string* error) {
+    auto fail = [error](const char* what) {
+        trace(what, SDL_GetError());
+        if (error) *error = std::string(what) + SDL_GetError();
+    };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        trace("no window: ", SDL_GetError());
+        fail("no window: ");
         return nullptr;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // With no display SDL falls back to drawing into memory: a window nobody sees is no window, unless the
+    // user asked for that driver by name.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
+        trace("no window: no display found (SDL offers only its ", driver, " driver)");
+        if (error) *error = std::string("no display found; SDL offers only its ") + driver + " driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    if (std::strcmp(driver, "x11") == 0) installDisplayLossHandler();
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -148,13 +169,13 @@ std::unique_ptr<IVideo> createSdlVideo(const WindowConfig& c) {
     SDL_Window* w = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                      c.width, c.height, flags);
     if (!w) {
-        trace("no window: ", SDL_GetError());
+        fail("no window: ");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GLContext ctx = SDL_GL_CreateContext(w);
     if (!ctx) {
-        trace("no GL 3.3 context: ", SDL_GetError());
+        fail("no GL 3.3 context: ");
         SDL_DestroyWindow(w);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

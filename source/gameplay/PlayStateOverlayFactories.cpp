@@ -1,0 +1,25 @@
+// The overlays and screens the gameplay screen opens from its frame: pause, rare pause, game over, editors.
+#include "gameplay/GameOverSubstate.h"
+#include "gameplay/GitarooPause.h"
+#include "gameplay/PauseSubState.h"
+#include "gameplay/PlayState.h"
+
+std::shared_ptr<FlxSubState> PlayState::makePauseSubState(double x, double y) {
+    return std::make_shared<PauseSubState>(x, y);
+}
+
+std::shared_ptr<FlxSubState> PlayState::makeGameOverSubstate(double x, double y, double camX, double camY) {
+    return std::make_shared<GameOverSubstate>(x, y, camX, camY);
+}
+
+std::shared_ptr<FlxState> PlayState::makeRarePauseScreen() {
+    return std::make_shared<GitarooPause>();
+}
+
+std::shared_ptr<FlxState> PlayState::makeChartEditor() {
+    return nullptr;
+}
+
+std::shared_ptr<FlxState> PlayState::makeCharacterEditor(const std::string&) {
+    return nullptr;
+}
