@@ -262,11 +262,32 @@ TEST_F(CharacterEditorScreen, AFocusedFieldTakesTheKeysAndPastesOnOneLine) {
     // Nothing typed by CONTROL+V reaches the field, so its own last letter stays.
     EXPECT_EQ(field->text, "chars/DevilBoss\r");
     EXPECT_EQ(field->caretIndex, static_cast<int>(field->text.size()));
+    EXPECT_EQ(ed->char_->imageFile, field->text) << "a paste must reach the panels as typing does";
 
     press({FlxKey::ENTER});
     EXPECT_FALSE(field->hasFocus());
     frames(1);
     EXPECT_FALSE(FlxG::sound.muteKeys.empty()) << "the sound keys did not come back";
+    press({FlxKey::S});
+    EXPECT_NE(ed->curAnim, anim);
+}
+
+TEST_F(CharacterEditorScreen, AnOpenCharacterListStopsTheKeysButTheMenuZoomFollows) {
+    open("dad");
+    ASSERT_TRUE(ed->charDropDown);
+    ed->charDropDown->showList(true);
+    const int anim = ed->curAnim;
+    press({FlxKey::S});
+    hold({FlxKey::E}, 0.3);
+    press({FlxKey::ESCAPE});
+    frames(60);
+    EXPECT_EQ(current(), ed);
+    EXPECT_EQ(ed->curAnim, anim);
+    EXPECT_EQ(ed->camEditor->zoom, 1);
+    ed->camEditor->zoom = 2.5;
+    frames(1);
+    EXPECT_EQ(ed->camMenu->zoom, 2.5);
+    ed->charDropDown->showList(false);
     press({FlxKey::S});
     EXPECT_NE(ed->curAnim, anim);
 }
