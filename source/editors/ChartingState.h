@@ -46,6 +46,13 @@ public:
     const char* className() const override { return "ChartingState"; }
     FLX_RECREATE(ChartingState)
 
+    // --- The screen: set-up, frame loop and audio (ChartingState.cpp) ---
+    void create() override;
+    void update(double elapsed) override;
+    // Reloads the voices and restarts the instrumental at the current section's start.
+    void loadSong();
+    void generateSong();
+
     // --- Tables and statics (they outlive the screen) ---
     static int GRID_SIZE;                                      // 40: one cell; Note sizes editor notes to it
     static int curSection;                                     // the section being edited
@@ -174,6 +181,15 @@ public:
     static std::string chartFileText(const Dynamic& song);
     static Dynamic eventsSong(const Dynamic& song);
     static std::string autosaveText(const Dynamic& song);
+
+    // --- The five panels and their widget events (ChartPanels.cpp) ---
+    void addSongUI();
+    void addSectionUI();
+    void addNoteUI();
+    void addEventsUI();
+    void addChartingUI();
+    void getEvent(const std::string& id, FlxBasic* sender, const Dynamic& data,
+                  const std::vector<Dynamic>& params) override;
 
     // --- Refreshes of the panels from the model ---
     void updateSectionUI();
