@@ -52,6 +52,12 @@ public:
     // Reloads the voices and restarts the instrumental at the current section's start.
     void loadSong();
     void generateSong();
+    // What the instrumental's completion runs: back to the start, paused, section 0 shown.
+    void onInstrumentalEnd();
+    // ENTER: the edited chart goes to a new gameplay screen.
+    void leaveForPlay();
+    // Whether the pointer is over the current section's half of the grid.
+    bool overCurrentSection() const;
 
     // --- Tables and statics (they outlive the screen) ---
     static int GRID_SIZE;                                      // 40: one cell; Note sizes editor notes to it
@@ -204,6 +210,20 @@ public:
     Dynamic currentNotes() const;
 
 private:
+    // --- Frame-loop steps (ChartingState.cpp, ChartAudio.cpp) ---
+    void followInstrumental(); // bounds check, then the clock from the instrumental
+    void placeStrumLine();
+    void shortcuts();
+    void passNotes(double elapsed); // fading, pulsing and the hit sounds of crossed notes
+    void tickMetronome();
+    // Read once at set-up so the frame only copies them.
+    std::vector<int> muteKeys_, volumeDownKeys_, volumeUpKeys_;
+    std::array<std::array<std::string, 4>, 2> hitSoundIds_; // [Charting_, GF_][lane]
+    std::string metronomeId_;
+    std::string bpmText_;     // reused so the read-out does not allocate each frame
+    std::string copiedTitle_; // the song-name field as last copied into the chart
+    bool titleCopied_ = false;
+
     void openSaveDialog(const std::string& text, const std::string& name);
     // The entry a sprite shows in the current section, or null.
     Dynamic findEntry(const Note& note, bool requireMoreThanTwo) const;

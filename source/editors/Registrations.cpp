@@ -1,10 +1,13 @@
 #include "editors/Registrations.h"
 
+#include "core/Screens.h"
 #include "editors/ChartingState.h"
 #include "editors/FlxUIDropDownMenuCustom.h"
 
-// One call per file that has by-name tables, sorted by name.
+// Tables, then screens, each sorted by name.
 void registerEditors() {
     reflectChartingState();
     reflectFlxUIDropDownMenuCustom();
+
+    Screens::add<ChartingState>("ChartingState");
 }
