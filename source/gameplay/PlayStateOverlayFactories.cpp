@@ -23,6 +23,7 @@ std::shared_ptr<FlxState> PlayState::makeChartEditor() {
     return factory ? factory() : nullptr;
 }
 
-std::shared_ptr<FlxState> PlayState::makeCharacterEditor(const std::string&) {
-    return nullptr;
+// The editors sit above gameplay, so the character editor is found by name.
+std::shared_ptr<FlxState> PlayState::makeCharacterEditor(const std::string& character) {
+    return Screens::makeWithArg("CharacterEditorState", character);
 }
