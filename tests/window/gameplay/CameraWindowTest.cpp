@@ -91,8 +91,10 @@ TEST_F(CameraWindow, TheCameraSwingsBetweenTheSingersAndBumpsOnTheBeat) {
     EXPECT_GT(difference(opponent, player), 200000) << "the view changed with the camera";
 
     // Beat 8 (4.8 s) bumps the zoom, which eases back over the next frames.
-    stepTo(4800);
-    game->step(1.0 / 60, 2); // the beat is counted from the clock of the frame before
+    // Frame by frame: the clock follows the audio, so on a busy machine one frame can span a whole beat.
+    while (play->curBeat < 8)
+        game->step(1.0 / 60, 1);
+    game->step(1.0 / 60, 1); // the beat is counted from the clock of the frame before
     const double bumped = FlxG::camera->zoom;
     Shot bump = Shot::take();
     game->step(1.0 / 60, 20);
