@@ -692,7 +692,8 @@ TEST_F(ReflectRegistryWalk, EveryRegisteredPathReads) {
     for (const ClassInfo* info : reg.all())
         for (auto& f : info->fields)
             if (!walker.read.count({info, f.name})) unread += "\n  " + info->registeredName + "." + f.name;
-    EXPECT_TRUE(unread.empty()) << "fields the walk never read:" << unread;
+    EXPECT_TRUE(unread.empty())
+        << "fields the walk never read (a class with no default constructor needs a sample above):" << unread;
     Conductor::bpmChangeMap.clear();
     FlxTween::globalManager.clear();
 }
