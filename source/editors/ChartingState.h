@@ -216,6 +216,8 @@ private:
     void shortcuts();
     void passNotes(double elapsed); // fading, pulsing and the hit sounds of crossed notes
     void tickMetronome();
+    // The tempo of the current section into the clock, as a redraw sets it.
+    void applySectionTempo();
     // Read once at set-up so the frame only copies them.
     std::vector<int> muteKeys_, volumeDownKeys_, volumeUpKeys_;
     std::array<std::array<std::string, 4>, 2> hitSoundIds_; // [Charting_, GF_][lane]
