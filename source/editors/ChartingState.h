@@ -46,6 +46,19 @@ public:
     const char* className() const override { return "ChartingState"; }
     FLX_RECREATE(ChartingState)
 
+    // --- The screen: set-up, frame loop and audio (ChartingState.cpp) ---
+    void create() override;
+    void update(double elapsed) override;
+    // Reloads the voices and restarts the instrumental at the current section's start.
+    void loadSong();
+    void generateSong();
+    // What the instrumental's completion runs: back to the start, paused, section 0 shown.
+    void onInstrumentalEnd();
+    // ENTER: the edited chart goes to a new gameplay screen.
+    void leaveForPlay();
+    // Whether the pointer is over the current section's half of the grid.
+    bool overCurrentSection() const;
+
     // --- Tables and statics (they outlive the screen) ---
     static int GRID_SIZE;                                      // 40: one cell; Note sizes editor notes to it
     static int curSection;                                     // the section being edited
@@ -175,6 +188,15 @@ public:
     static Dynamic eventsSong(const Dynamic& song);
     static std::string autosaveText(const Dynamic& song);
 
+    // --- The five panels and their widget events (ChartPanels.cpp) ---
+    void addSongUI();
+    void addSectionUI();
+    void addNoteUI();
+    void addEventsUI();
+    void addChartingUI();
+    void getEvent(const std::string& id, FlxBasic* sender, const Dynamic& data,
+                  const std::vector<Dynamic>& params) override;
+
     // --- Refreshes of the panels from the model ---
     void updateSectionUI();
     void updateNoteUI();
@@ -188,6 +210,20 @@ public:
     Dynamic currentNotes() const;
 
 private:
+    // --- Frame-loop steps (ChartingState.cpp, ChartAudio.cpp) ---
+    void followInstrumental(); // bounds check, then the clock from the instrumental
+    void placeStrumLine();
+    void shortcuts();
+    void passNotes(double elapsed); // fading, pulsing and the hit sounds of crossed notes
+    void tickMetronome();
+    // Read once at set-up so the frame only copies them.
+    std::vector<int> muteKeys_, volumeDownKeys_, volumeUpKeys_;
+    std::array<std::array<std::string, 4>, 2> hitSoundIds_; // [Charting_, GF_][lane]
+    std::string metronomeId_;
+    std::string bpmText_;     // reused so the read-out does not allocate each frame
+    std::string copiedTitle_; // the song-name field as last copied into the chart
+    bool titleCopied_ = false;
+
     void openSaveDialog(const std::string& text, const std::string& name);
     // The entry a sprite shows in the current section, or null.
     Dynamic findEntry(const Note& note, bool requireMoreThanTwo) const;

@@ -20,4 +20,5 @@ void registerEditors() {
                             return std::make_shared<CharacterEditorState>(
                                 character.empty() ? std::nullopt : std::optional<std::string>(character));
                         });
+    Screens::add<ChartingState>("ChartingState");
 }

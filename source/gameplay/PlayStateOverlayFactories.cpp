@@ -17,8 +17,10 @@ std::shared_ptr<FlxState> PlayState::makeRarePauseScreen() {
     return std::make_shared<GitarooPause>();
 }
 
+// The editors sit above gameplay, so they are reached by name.
 std::shared_ptr<FlxState> PlayState::makeChartEditor() {
-    return nullptr;
+    auto factory = Screens::factory("ChartingState");
+    return factory ? factory() : nullptr;
 }
 
 // The editors sit above gameplay, so the character editor is found by name.
