@@ -13,6 +13,8 @@
 #include "gameplay/PlayState.h"
 #include "platform/app/FlxGame.h"
 #include "platform/camera/FlxCamera.h"
+#include "platform/sound/SoundFrontEnd.h"
+#include "platform/sound/null/RecordingBackend.h"
 #include "sprites/Character.h"
 
 namespace {
@@ -52,6 +54,9 @@ struct CameraWindow : ::testing::Test {
     void SetUp() override {
         window = std::make_unique<PackWindow>("gameplay camera");
         if (!window->open()) GTEST_SKIP() << "no display";
+        // The song clock follows the audio; a silent one that advances with the frames keeps the beats where
+        // the steps put them however slowly a loaded machine draws.
+        FlxG::sound.useBackend(std::make_shared<RecordingBackend>());
         ClientPrefs::downScroll = false;
         ClientPrefs::middleScroll = false;
         ClientPrefs::camZooms = true;
