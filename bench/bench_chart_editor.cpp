@@ -1,7 +1,8 @@
 // The chart editor's frame on the null backends while a 5,000-note chart is scrolled: S held (with SHIFT,
-// three times as fast) through the whole song, sections turning as the strum line passes them, and the song
-// playing. Counters: median, p99 and worst frame, the frames that turned a section, and heap allocations
-// per frame in the frames that did not (a section turn redraws its notes; the others must not allocate).
+// three times as fast) through the whole song, sections turning as the strum line passes them; the song
+// playing; and the editor left alone. Counters: median, p99 and worst frame, the frames that turned a
+// section, and heap allocations per frame in the frames that did not (a section turn redraws its notes; the
+// others must not allocate).
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
@@ -100,10 +101,10 @@ void BM_ChartEditorScroll5kNotes(benchmark::State& state) {
     Main::titleFactory = [ed] { return ed; };
     auto m = Main::main();
     m->game->step(1.0 / 60, 60); // set-up and fade-in
-    const bool playing = state.range(0) != 0;
-    if (playing)
+    const bool playing = state.range(0) == 1;
+    if (playing) {
         FlxG::sound.music->play();
-    else {
+    } else if (state.range(0) == 0) {
         FlxG::keys.pressKey(FlxKey::SHIFT);
         FlxG::keys.pressKey(FlxKey::S);
     }
@@ -149,7 +150,12 @@ void BM_ChartEditorScroll5kNotes(benchmark::State& state) {
     m->game.reset();
     GameState::SONG = Dynamic();
 }
-// Arg 0: S held with SHIFT; arg 1: the song playing.
-BENCHMARK(BM_ChartEditorScroll5kNotes)->Arg(0)->Arg(1)->Iterations(1800)->Unit(benchmark::kMillisecond);
+// Arg 0: S held with SHIFT; arg 1: the song playing; arg 2: paused and untouched.
+BENCHMARK(BM_ChartEditorScroll5kNotes)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(1800)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

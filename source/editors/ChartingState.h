@@ -8,7 +8,8 @@
 // ChartEditing.cpp (adding, selecting and deleting entries, sustains, sections and the section tools) and
 // ChartFiles.cpp (the chart, events and autosave writers and the three loaders), plus the refreshes that
 // copy the model into the panels' widgets (ChartPanelsRefresh.cpp). Every operation works without a
-// window and with any widget still null; the screen's set-up, frame loop, audio and panels build on it.
+// window and with any widget still null. The screen builds on it: ChartingState.cpp (set-up, frame loop,
+// leaving for play), ChartAudio.cpp (instrumental, voices, metronome) and ChartPanels.cpp (the five tabs).
 //
 // The chart is a Dynamic record as read from its file: members keep their order and unknown members stay.
 // An entry is an array: a note [time ms, lane 0-7, sustain ms, note type], an event [time ms, -1, name,
@@ -216,6 +217,8 @@ private:
     void shortcuts();
     void passNotes(double elapsed); // fading, pulsing and the hit sounds of crossed notes
     void tickMetronome();
+    // The tempo of the current section into the clock, as a redraw sets it.
+    void applySectionTempo();
     // Read once at set-up so the frame only copies them.
     std::vector<int> muteKeys_, volumeDownKeys_, volumeUpKeys_;
     std::array<std::array<std::string, 4>, 2> hitSoundIds_; // [Charting_, GF_][lane]

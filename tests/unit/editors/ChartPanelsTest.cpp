@@ -436,6 +436,12 @@ TEST_F(PanelTest, CharacterListsSetTheSongsCharactersAndTheIcons) {
     EXPECT_EQ(ed->leftIcon->getCharacter(), "dad-icon");
     choose(*girlfriend, "pico");
     EXPECT_EQ(ed->_song.get("player3").asString(), "pico");
+    // An id beyond the list keeps the character instead of leaving the chart without one; an id that is
+    // not a number is the first line.
+    player->callback("4");
+    EXPECT_EQ(ed->_song.get("player1").asString(), "dad");
+    player->callback("not a number");
+    EXPECT_EQ(ed->_song.get("player1").asString(), "bf");
     // Every list joins the key guard.
     EXPECT_GE(ed->blockPressWhileScrolling.size(), 5u);
 }
@@ -474,6 +480,10 @@ TEST_F(PanelTest, SongFieldsAndButtonsChangeTheChart) {
     // The title is copied by the frame loop, not by its field.
     typeInto(*ed->UI_songTitle, "Renamed");
     EXPECT_EQ(ed->_song.get("song").asString(), "Test-Song");
+    // Reload Audio takes the name from the field, lower-cased, as the audio folders are named.
+    clickOn(*widget<FlxButton>("Song", "Reload Audio"));
+    EXPECT_EQ(ed->currentSongName, "renamed");
+    ASSERT_TRUE(FlxG::sound.music) << "the instrumental was reloaded";
 
     auto voices = widget<FlxUICheckBox>("Song", "Has voice track");
     ASSERT_TRUE(voices);
