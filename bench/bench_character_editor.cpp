@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
+#include "BenchGame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,28 +25,8 @@
 
 namespace {
 
-void headless() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    std::filesystem::current_path(MORRIK_GAME_DIR);
-    std::string home =
-        (std::filesystem::temp_directory_path() / ("morrik-bench-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(home);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    setenv("MORRIK_AUDIO", "record", 1);
-    startGame(true);
-    PlayerSettings::init();
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
 void BM_CharacterEditorFrame(benchmark::State& state) {
-    headless();
+    bench::headlessGame();
     Paths::setCurrentLevel("week1");
     auto ed = std::make_shared<CharacterEditorState>("dad");
     Main::titleFactory = [ed] { return ed; };
@@ -78,8 +59,8 @@ void BM_CharacterEditorFrame(benchmark::State& state) {
     FlxG::keys.releaseKey(FlxKey::E);
     FlxG::keys.releaseKey(FlxKey::L);
     FlxG::keys.releaseKey(FlxKey::SHIFT);
-    state.counters["median_ms"] = percentile(ms, 0.5);
-    state.counters["max_ms"] = percentile(ms, 1);
+    state.counters["median_ms"] = bench::percentile(ms, 0.5);
+    state.counters["max_ms"] = bench::percentile(ms, 1);
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
     m->game.reset();

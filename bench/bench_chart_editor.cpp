@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
+#include "BenchGame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,20 +37,6 @@ constexpr int NOTES = 5000;
 constexpr double BPM = 150;
 const char* const SONG = "the-vornhallow";
 
-void headless() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    std::filesystem::current_path(MORRIK_GAME_DIR);
-    std::string home =
-        (std::filesystem::temp_directory_path() / ("morrik-bench-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(home);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    setenv("MORRIK_AUDIO", "record", 1);
-    startGame(true);
-    PlayerSettings::init();
-}
-
 // NOTES notes spread evenly over the sections that fit the instrumental, both sides, some held.
 Dynamic denseChart(double songMs) {
     const double sectionMs = 60000 / BPM * 4;
@@ -79,14 +66,8 @@ Dynamic denseChart(double songMs) {
                             {"player3", "gf"}});
 }
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
 void BM_ChartEditorScroll5kNotes(benchmark::State& state) {
-    headless();
+    bench::headlessGame();
     double songMs = 0;
     {
         auto probe = std::make_shared<FlxSound>();
@@ -139,10 +120,10 @@ void BM_ChartEditorScroll5kNotes(benchmark::State& state) {
     FlxG::keys.releaseKey(FlxKey::SHIFT);
     state.counters["notes"] = NOTES;
     state.counters["sections"] = static_cast<double>(GameState::SONG.get("notes").size());
-    state.counters["median_ms"] = percentile(ms, 0.5);
-    state.counters["p99_ms"] = percentile(ms, 0.99);
-    state.counters["max_ms"] = percentile(ms, 1);
-    state.counters["steady_median_ms"] = percentile(steady, 0.5);
+    state.counters["median_ms"] = bench::percentile(ms, 0.5);
+    state.counters["p99_ms"] = bench::percentile(ms, 0.99);
+    state.counters["max_ms"] = bench::percentile(ms, 1);
+    state.counters["steady_median_ms"] = bench::percentile(steady, 0.5);
     state.counters["section_turns"] = static_cast<double>(turns);
     state.counters["allocs_per_steady_frame"] =
         steadyFrames ? static_cast<double>(allocs) / static_cast<double>(steadyFrames) : 0;

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
+#include "BenchGame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,20 +29,6 @@
 
 namespace {
 
-void headless() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    std::filesystem::current_path(MORRIK_GAME_DIR);
-    std::string home =
-        (std::filesystem::temp_directory_path() / ("morrik-bench-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(home);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    setenv("MORRIK_AUDIO", "record", 1);
-    startGame(true);
-    PlayerSettings::init();
-}
-
 Dynamic chartOf(const std::vector<Dynamic>& entries, double sectionMs) {
     Dynamic sections = Dynamic::array();
     size_t next = 0;
@@ -63,7 +50,7 @@ Dynamic chartOf(const std::vector<Dynamic>& entries, double sectionMs) {
 }
 
 std::shared_ptr<Main> enter(const Dynamic& chart, bool autoplay) {
-    headless();
+    bench::headlessGame();
     PlayState::SONG = chart;
     PlayState::isStoryMode = false;
     PlayState::cpuControlled = autoplay;
@@ -82,12 +69,6 @@ double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * v.size()))];
 }
 
 void BM_GameplayFrame10kNotes(benchmark::State& state) {
@@ -113,7 +94,7 @@ void BM_GameplayFrame10kNotes(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["median_ms"] = median(ms);
-    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["p99_ms"] = bench::percentile(ms, 0.99);
     auto& r = Application::current().window().renderer();
     state.counters["drawCalls"] = r.lastStats.drawCalls;
     state.counters["batches"] = r.lastStats.batches;
