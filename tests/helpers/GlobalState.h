@@ -16,13 +16,16 @@
 #include "platform/camera/FlxCamera.h"
 #include "platform/display/FlxGraphic.h"
 #include "platform/input/GamepadManager.h"
+#include "platform/input/InputBackend.h"
 #include "platform/input/KeyboardManager.h"
 #include "platform/input/MouseManager.h"
+#include "platform/reflect/Registry.h"
 #include "platform/save/FlxSave.h"
 #include "platform/sound/FlxSound.h"
 #include "platform/sound/SoundData.h"
 #include "platform/sound/SoundFrontEnd.h"
 #include "platform/util/FileSystem.h"
+#include "platform/util/Trace.h"
 
 namespace test_state {
 // The game's statics as the start-up leaves them, taken once before the first test.
@@ -50,6 +53,8 @@ struct Snapshot {
     double offset = Conductor::offset;
     int32_t safeFrames = Conductor::safeFrames;
     double safeZoneOffset = Conductor::safeZoneOffset;
+    // The tables the start-up registered come first; tests that register classes of their own add after them.
+    size_t startupClasses = ReflectRegistry::get().all().size();
 };
 inline const Snapshot& initial() {
     static const Snapshot s;
@@ -61,8 +66,14 @@ inline void resetGlobalState() {
     const auto& s = test_state::initial();
     // What a screen switch clears (tweens, timers, flicker, sound fades), then the cameras and input.
     FrameHooks::run(FrameHooks::get().clearManagers);
+    resetTraceLimits();
     FlxG::cameras.reset();
     FlxG::keys.reset();
+    // Pads a test connected would take the first slots of the next test's pads; the real pad backend a window
+    // test brought up would refuse the next test's made-up pads.
+    for (auto& pad : FlxG::gamepads.getActiveGamepads())
+        FlxG::gamepads.disconnect(pad->id);
+    FlxG::gamepads.setBackend(nullptr);
     FlxG::gamepads.reset();
     FlxG::mouse.reset();
     FlxG::state = nullptr;

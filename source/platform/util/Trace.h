@@ -22,10 +22,23 @@ void setTraceSink(TraceSink sink);
 
 #define trace(...) ::trace_detail::emit(__FILE__, __LINE__, ::trace_detail::join(__VA_ARGS__))
 
+namespace trace_detail {
+// Moving it gives every call site of traceLimited its few lines again (tests do, between cases).
+inline int limitEpoch = 0;
+} // namespace trace_detail
+inline void resetTraceLimits() {
+    ++trace_detail::limitEpoch;
+}
+
 // For warnings that would repeat every frame: only the first few lines of a call site get through.
 #define traceLimited(...)                                                                                    \
     do {                                                                                                     \
         static int traceLimitedCount_ = 0;                                                                   \
+        static int traceLimitedEpoch_ = 0;                                                                   \
+        if (traceLimitedEpoch_ != ::trace_detail::limitEpoch) {                                              \
+            traceLimitedEpoch_ = ::trace_detail::limitEpoch;                                                 \
+            traceLimitedCount_ = 0;                                                                          \
+        }                                                                                                    \
         if (traceLimitedCount_ < 5) {                                                                        \
             ++traceLimitedCount_;                                                                            \
             trace(__VA_ARGS__);                                                                              \

@@ -16,6 +16,7 @@
 #include "gameplay/AchievementObject.h"
 #include "gameplay/Note.h"
 #include "gameplay/StrumNote.h"
+#include "helpers/GlobalState.h"
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
 #include "platform/app/FlxState.h"
@@ -667,7 +668,10 @@ TEST_F(ReflectRegistryWalk, EveryRegisteredPathReads) {
     auto& reg = ReflectRegistry::get();
     Walker walker;
     Conductor::bpmChangeMap.push_back({16, 2000, 150});
-    for (const ClassInfo* info : reg.all()) {
+    // The game's tables only: other tests in the same process may have registered classes of their own.
+    std::vector<const ClassInfo*> classes = reg.all();
+    classes.resize(std::min(classes.size(), test_state::initial().startupClasses));
+    for (const ClassInfo* info : classes) {
         SCOPED_TRACE(info->registeredName);
         Dynamic cls = Reflect::resolveClass(info->registeredName);
         ASSERT_FALSE(cls.isNull());
@@ -689,7 +693,7 @@ TEST_F(ReflectRegistryWalk, EveryRegisteredPathReads) {
 
     // Every instance field of every table was read at least once, on its class or a subclass.
     std::string unread;
-    for (const ClassInfo* info : reg.all())
+    for (const ClassInfo* info : classes)
         for (auto& f : info->fields)
             if (!walker.read.count({info, f.name})) unread += "\n  " + info->registeredName + "." + f.name;
     EXPECT_TRUE(unread.empty())
