@@ -2,7 +2,7 @@
 // the null renderer and on the GL one, plain and with a colour-swap shader per sprite whose values differ
 // by lane (as notes have). Counters per frame: drawCalls, batches, quads and allocs (heap allocations in a
 // steady frame). Also the score line: a frame whose 1280-wide outlined text changes against one where it
-// does not.
+// does not, with lines made from cached glyphs and with SDL_ttf making each line whole.
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
@@ -18,6 +18,7 @@
 #include "platform/display/FlxAtlasFrames.h"
 #include "platform/display/FlxSprite.h"
 #include "platform/text/FlxText.h"
+#include "platform/text/TextEngine.h"
 #include "sprites/ColorSwap.h"
 
 namespace {
@@ -102,6 +103,8 @@ void runFrames(benchmark::State& state, const std::shared_ptr<FlxState>& screen,
 
 bool useBackend(benchmark::State& state, bool gl) {
     auto& app = Application::current();
+    // A window is kept between runs: opening one again soon after closing it sometimes fails under Xvfb.
+    if (gl && !app.window().isNull()) return true;
     app.shutdownVideo();
     if (!gl) {
         app.setVideo(std::make_unique<NullVideo>(WindowConfig{}));
@@ -124,7 +127,6 @@ void BM_Sprites(benchmark::State& state) {
     runFrames(state, crowd, crowd->sprites);
     state.SetLabel(std::string(state.range(2) ? "GL" : "null") +
                    (crowd->colourSwap ? " colour-swap" : " plain"));
-    Application::current().shutdownVideo();
 }
 BENCHMARK(BM_Sprites)
     ->ArgNames({"sprites", "swap", "gl"})
@@ -157,15 +159,21 @@ public:
     }
 };
 
-// range(0): 1 for a line that changes every frame.
+// range(0): 1 for a line that changes every frame; range(1): 1 for lines made from cached glyphs (as the
+// game draws them), 0 for SDL_ttf making every line whole (as it did before).
 void BM_ScoreLineGL(benchmark::State& state) {
     if (!useBackend(state, true)) return;
+    setTextEngine(makeTtfEngine(state.range(1) != 0));
     auto screen = std::make_shared<ScoreLine>();
     screen->changing = state.range(0) != 0;
     runFrames(state, screen, 0);
-    state.SetLabel(screen->changing ? "changing" : "still");
-    Application::current().shutdownVideo();
+    state.SetLabel(std::string(screen->changing ? "changing" : "still") +
+                   (state.range(1) ? ", glyphs" : ", whole lines"));
+    setTextEngine(nullptr);
 }
-BENCHMARK(BM_ScoreLineGL)->ArgName("changing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScoreLineGL)
+    ->ArgNames({"changing", "glyphs"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
