@@ -22,6 +22,9 @@ std::string diskFile(std::string_view root, std::string_view key, std::string_vi
 }
 
 bool diskExists(std::string_view root, std::string_view key, std::string_view ext = "") {
+    // Most lookups miss (mods rarely hold the file). A miss needs no confinement check, which resolves the
+    // whole path and would cost every note sprite the chart editor draws several system calls.
+    if (!FileSystem::exists(std::string(root) + "/" + std::string(key) + std::string(ext))) return false;
     std::string p = diskFile(root, key, ext);
     return !p.empty() && FileSystem::exists(p) && !FileSystem::isDirectory(p);
 }

@@ -7,6 +7,10 @@ std::map<std::string, Screens::Factory>& factories() {
     static std::map<std::string, Screens::Factory> map;
     return map;
 }
+std::map<std::string, Screens::ArgFactory>& argFactories() {
+    static std::map<std::string, Screens::ArgFactory> map;
+    return map;
+}
 std::function<std::shared_ptr<FlxState>(const std::string&)>& fallbackFn() {
     static std::function<std::shared_ptr<FlxState>(const std::string&)> fn;
     return fn;
@@ -35,4 +39,13 @@ std::shared_ptr<FlxState> Screens::make(const std::string& name) {
     if (it != factories().end() && it->second)
         if (auto screen = it->second()) return screen;
     return fallbackFn() ? fallbackFn()(name) : nullptr;
+}
+
+void Screens::addWithArg(const std::string& name, ArgFactory factory) {
+    argFactories()[name] = std::move(factory);
+}
+
+std::shared_ptr<FlxState> Screens::makeWithArg(const std::string& name, const std::string& arg) {
+    auto it = argFactories().find(name);
+    return it != argFactories().end() && it->second ? it->second(arg) : nullptr;
 }

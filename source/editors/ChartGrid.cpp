@@ -234,16 +234,9 @@ std::shared_ptr<FlxSprite> ChartingState::setupSusNote(const Note& note) {
     return tail;
 }
 
-void ChartingState::updateGrid() {
-    emptyGroup(*curRenderedNotes);
-    emptyGroup(*curRenderedSustains);
-    emptyGroup(*curRenderedNoteType);
-    emptyGroup(*nextRenderedNotes);
-    emptyGroup(*nextRenderedSustains);
-
-    Dynamic section = sectionAt(curSection);
+void ChartingState::applySectionTempo() {
     double bpm = 0;
-    if (sectionTempo(section, bpm)) {
+    if (sectionTempo(sectionAt(curSection), bpm)) {
         Conductor::changeBPM(bpm);
         trace("BPM of this section:");
     } else {
@@ -252,7 +245,17 @@ void ChartingState::updateGrid() {
             sectionTempo(sectionAt(i), bpm);
         Conductor::changeBPM(bpm);
     }
+}
 
+void ChartingState::updateGrid() {
+    emptyGroup(*curRenderedNotes);
+    emptyGroup(*curRenderedSustains);
+    emptyGroup(*curRenderedNoteType);
+    emptyGroup(*nextRenderedNotes);
+    emptyGroup(*nextRenderedSustains);
+
+    applySectionTempo();
+    Dynamic section = sectionAt(curSection);
     const bool mustHit = section.get("mustHitSection").asBool();
     Dynamic entries = section.get("sectionNotes");
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -312,7 +315,8 @@ void ChartingState::changeSection(int section, bool moveMusic) {
         return;
     }
     curSection = section;
-    updateGrid();
+    // The redraw below replaces the sprites before anything draws them; only the tempo is needed here.
+    applySectionTempo();
     if (moveMusic) {
         if (auto& music = FlxG::sound.music) {
             music->pause();
@@ -329,7 +333,7 @@ void ChartingState::changeSection(int section, bool moveMusic) {
 }
 
 void ChartingState::resetSection(bool toSongStart) {
-    updateGrid();
+    applySectionTempo();
     auto& music = FlxG::sound.music;
     if (music) {
         music->pause();

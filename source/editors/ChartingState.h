@@ -8,7 +8,8 @@
 // ChartEditing.cpp (adding, selecting and deleting entries, sustains, sections and the section tools) and
 // ChartFiles.cpp (the chart, events and autosave writers and the three loaders), plus the refreshes that
 // copy the model into the panels' widgets (ChartPanelsRefresh.cpp). Every operation works without a
-// window and with any widget still null; the screen's set-up, frame loop, audio and panels build on it.
+// window and with any widget still null. The screen builds on it: ChartingState.cpp (set-up, frame loop,
+// leaving for play), ChartAudio.cpp (instrumental, voices, metronome) and ChartPanels.cpp (the five tabs).
 //
 // The chart is a Dynamic record as read from its file: members keep their order and unknown members stay.
 // An entry is an array: a note [time ms, lane 0-7, sustain ms, note type], an event [time ms, -1, name,
@@ -45,6 +46,19 @@ class ChartingState : public MusicBeatState {
 public:
     const char* className() const override { return "ChartingState"; }
     FLX_RECREATE(ChartingState)
+
+    // --- The screen: set-up, frame loop and audio (ChartingState.cpp) ---
+    void create() override;
+    void update(double elapsed) override;
+    // Reloads the voices and restarts the instrumental at the current section's start.
+    void loadSong();
+    void generateSong();
+    // What the instrumental's completion runs: back to the start, paused, section 0 shown.
+    void onInstrumentalEnd();
+    // ENTER: the edited chart goes to a new gameplay screen.
+    void leaveForPlay();
+    // Whether the pointer is over the current section's half of the grid.
+    bool overCurrentSection() const;
 
     // --- Tables and statics (they outlive the screen) ---
     static int GRID_SIZE;                                      // 40: one cell; Note sizes editor notes to it
@@ -175,6 +189,15 @@ public:
     static Dynamic eventsSong(const Dynamic& song);
     static std::string autosaveText(const Dynamic& song);
 
+    // --- The five panels and their widget events (ChartPanels.cpp) ---
+    void addSongUI();
+    void addSectionUI();
+    void addNoteUI();
+    void addEventsUI();
+    void addChartingUI();
+    void getEvent(const std::string& id, FlxBasic* sender, const Dynamic& data,
+                  const std::vector<Dynamic>& params) override;
+
     // --- Refreshes of the panels from the model ---
     void updateSectionUI();
     void updateNoteUI();
@@ -188,6 +211,22 @@ public:
     Dynamic currentNotes() const;
 
 private:
+    // --- Frame-loop steps (ChartingState.cpp, ChartAudio.cpp) ---
+    void followInstrumental(); // bounds check, then the clock from the instrumental
+    void placeStrumLine();
+    void shortcuts();
+    void passNotes(double elapsed); // fading, pulsing and the hit sounds of crossed notes
+    void tickMetronome();
+    // The tempo of the current section into the clock, as a redraw sets it.
+    void applySectionTempo();
+    // Read once at set-up so the frame only copies them.
+    std::vector<int> muteKeys_, volumeDownKeys_, volumeUpKeys_;
+    std::array<std::array<std::string, 4>, 2> hitSoundIds_; // [Charting_, GF_][lane]
+    std::string metronomeId_;
+    std::string bpmText_;     // reused so the read-out does not allocate each frame
+    std::string copiedTitle_; // the song-name field as last copied into the chart
+    bool titleCopied_ = false;
+
     void openSaveDialog(const std::string& text, const std::string& name);
     // The entry a sprite shows in the current section, or null.
     Dynamic findEntry(const Note& note, bool requireMoreThanTwo) const;

@@ -26,6 +26,7 @@
 #include "platform/tween/FlxTween.h"
 #include "platform/util/FlxRandom.h"
 #include "platform/util/Numbers.h"
+#include "platform/util/SafePath.h"
 #include "platform/util/StringTools.h"
 #include "platform/util/Trace.h"
 #include "sprites/AttachedSprite.h"
@@ -627,13 +628,19 @@ void PlayState::reloadHealthBarColors() {
 
 void PlayState::loadSongScript() {
     std::string s = StringTools::toLowerCase(SONG.get("song").asString());
-    std::string p = "data/" + s + "/script.lua";
+    if (s.empty()) return;
+    // The name comes from the chart, so it may not lead out of the data folders.
+    SafePath mod("mods/data", s, "/script.lua"), pack("assets/data", s, "/script.lua");
+    if (!mod || !pack) {
+        trace("song script of \"", s, "\" not loaded: the name is no safe folder name under data/");
+        return;
+    }
     std::string path;
     std::error_code ec;
-    if (std::filesystem::exists("mods/" + p, ec))
-        path = "mods/" + p;
-    else if (std::filesystem::exists("assets/" + p, ec))
-        path = "assets/" + p;
+    if (std::filesystem::exists(mod.path(), ec))
+        path = mod.path();
+    else if (std::filesystem::exists(pack.path(), ec))
+        path = pack.path();
     if (path.empty() || !ScriptHost::factory) return;
     if (auto host = ScriptHost::factory(path)) luaArray.push_back(std::move(host));
 }

@@ -1,4 +1,5 @@
 // The overlays and screens the gameplay screen opens from its frame: pause, rare pause, game over, editors.
+#include "core/Screens.h"
 #include "gameplay/GameOverSubstate.h"
 #include "gameplay/GitarooPause.h"
 #include "gameplay/PauseSubState.h"
@@ -16,10 +17,13 @@ std::shared_ptr<FlxState> PlayState::makeRarePauseScreen() {
     return std::make_shared<GitarooPause>();
 }
 
+// The editors sit above gameplay, so they are reached by name.
 std::shared_ptr<FlxState> PlayState::makeChartEditor() {
-    return nullptr;
+    auto factory = Screens::factory("ChartingState");
+    return factory ? factory() : nullptr;
 }
 
-std::shared_ptr<FlxState> PlayState::makeCharacterEditor(const std::string&) {
-    return nullptr;
+// The editors sit above gameplay, so the character editor is found by name.
+std::shared_ptr<FlxState> PlayState::makeCharacterEditor(const std::string& character) {
+    return Screens::makeWithArg("CharacterEditorState", character);
 }

@@ -108,7 +108,7 @@ const std::string SCROLL = "assets/sounds/scrollMenu.ogg";
 
 } // namespace
 
-TEST_F(Overlays, APauseFreezesTheSongAndItsAudio) {
+TEST_F(Overlays, APauseFreezesTheSongAndItsAudioAndResumeCarriesOnInStep) {
     playing();
     const double before = Conductor::songPosition;
     const int scrolls = plays(SCROLL);
@@ -128,6 +128,13 @@ TEST_F(Overlays, APauseFreezesTheSongAndItsAudio) {
     EXPECT_EQ(FlxG::sound.music->time(), musicAt);
     EXPECT_NEAR(p->pauseMusic->volume, 0.02, 0.002);
     EXPECT_LT(frozenAt - before, 100);
+    press({FlxKey::ENTER}); // "Resume"
+    EXPECT_FALSE(overlay<PauseSubState>());
+    EXPECT_FALSE(play->paused);
+    seconds(2);
+    ASSERT_TRUE(FlxG::sound.music->playing());
+    EXPECT_NEAR(Conductor::songPosition, FlxG::sound.music->time(), 40);
+    EXPECT_GT(Conductor::songPosition, frozenAt + 1900);
 }
 
 TEST_F(Overlays, ThePauseRowsWrapAndUpAndDownTogetherStayPut) {

@@ -254,3 +254,54 @@ TEST_F(GameplaySetup, AScriptThatRenamesTheStageOrRemovesAReceptorBreaksNothing)
     // The unplayed head and its five hold pieces, and the note beside them.
     EXPECT_EQ(play->songMisses, 1 + 5 + 1);
 }
+
+// A chart's song name picks its script folder under data/. Names that would lead elsewhere find a script
+// waiting where the plain join would land, and it is never handed to the script host.
+TEST_F(GameplaySetup, ASongNameLeadingOutOfTheDataFolderLoadsNoScript) {
+    namespace fs = std::filesystem;
+    fs::create_directories("mods/data");
+    fs::create_directories("hostile-outside");
+    std::ofstream("hostile-outside/script.lua") << "-- outside the data folder\n";
+    std::error_code ec;
+    fs::remove("mods/data/hostile-link", ec);
+    fs::create_directory_symlink(fs::absolute("hostile-outside"), "mods/data/hostile-link");
+    const char* names[] = {
+        "../hostile-up",        // mods/hostile-up
+        "a/../../hostile-deep", // mods/hostile-deep
+        "../../hostile-top",    // the game folder itself
+        "/hostile-abs",         // absolute
+        "..\\hostile-back",     // a Windows separator
+        "hostile-link",         // a link inside data/ to a folder outside it
+    };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        fs::path decoy = fs::path("mods/data/" + std::string(name)).lexically_normal();
+        if (std::string(name) != "hostile-link") {
+            fs::create_directories(decoy);
+            std::ofstream(decoy / "script.lua") << "-- not for this song\n";
+        }
+        std::vector<std::string> asked;
+        scriptFactory = [&asked](const std::string& path) {
+            asked.push_back(path);
+            return std::shared_ptr<ScriptHost>();
+        };
+        std::vector<std::string> traces;
+        setTraceSink([&](const std::string& l) { traces.push_back(l); });
+        enter(chart(name, 120, 1, {{true, {Dynamic::array({2500, 0, 0})}}}));
+        setTraceSink(nullptr);
+        EXPECT_TRUE(asked.empty()) << asked.front();
+        EXPECT_TRUE(play->luaArray.empty());
+        bool told = false;
+        for (auto& t : traces)
+            told |= t.find("song script of \"" + std::string(name) + "\" not loaded") != std::string::npos;
+        EXPECT_TRUE(told);
+        // The song plays without it.
+        frames(4 * 60);
+        EXPECT_FALSE(play->startingSong);
+        EXPECT_GT(Conductor::songPosition, 0);
+        if (std::string(name) != "hostile-link") fs::remove_all(decoy);
+    }
+    fs::remove("mods/data/hostile-link");
+    fs::remove_all("hostile-outside");
+    fs::remove_all("mods/data/a");
+}

@@ -690,7 +690,8 @@ private:
         : info_(&ReflectRegistry::get().declare(
               registeredName,
               std::is_same_v<T, Object> ? std::type_index(typeid(void)) : std::type_index(typeid(T)), base)) {
-        if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> &&
+        // A table over Object stands for a class it cannot make; a bare Object would be no instance of it.
+        if constexpr (std::is_base_of_v<Object, T> && !std::is_same_v<T, Object> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T>)
             info_->construct = [] { return ObjectPtr(std::make_shared<T>()); };
     }

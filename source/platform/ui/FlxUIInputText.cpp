@@ -208,9 +208,17 @@ void FlxUIInputText::draw() {
     textField->draw();
     if (!hasFocus_) return;
     caretIndex = std::clamp(caretIndex, 0, charCount(text));
-    std::string prefix = text.substr(0, caretByte());
-    auto l = FlxText::layoutText(prefix, textField->fontFile(), textField->size, 0, false);
-    caret_->x = x + FlxText::GUTTER + (l.lineWidths.empty() ? 0 : l.lineWidths[0]);
+    // Measured again only when the text, the caret or the size changed: a focused field must not
+    // allocate in every frame.
+    if (caretText_ != text || caretMeasuredIndex_ != caretIndex || caretMeasuredSize_ != textField->size) {
+        caretText_ = text;
+        caretMeasuredIndex_ = caretIndex;
+        caretMeasuredSize_ = textField->size;
+        auto l = FlxText::layoutText(text.substr(0, caretByte()), textField->fontFile(), textField->size, 0,
+                                     false);
+        caretOffset_ = l.lineWidths.empty() ? 0 : l.lineWidths[0];
+    }
+    caret_->x = x + FlxText::GUTTER + caretOffset_;
     caret_->y = y + 2;
     caret_->cameras = cameras;
     caret_->scrollFactor = scrollFactor;

@@ -55,4 +55,9 @@ private:
     size_t caretByte() const;
     std::shared_ptr<FlxSprite> caret_;
     bool hasFocus_ = false;
+    // The caret's measured place and what it was measured for.
+    std::string caretText_;
+    int caretMeasuredIndex_ = -1;
+    int caretMeasuredSize_ = -1;
+    int caretOffset_ = 0;
 };

@@ -7,8 +7,9 @@
 #include "platform/util/StringForm.h"
 
 namespace {
-constexpr int FIELD_W = 44, H = 16;
-}
+// Editor panels place steppers 60 px apart: field and both buttons fit in that.
+constexpr int FIELD_W = 28, H = 16;
+} // namespace
 
 FlxUINumericStepper::FlxUINumericStepper(double x, double y, double stepSize_, double defaultValue,
                                          double min_, double max_, int decimals_)

@@ -20,7 +20,8 @@ void trace_detail::emit(const char* file, int line, const std::string& message) 
         traceSink(text);
         return;
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    // Diagnostics belong on stderr, apart from anything a program prints as its output.
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
 }

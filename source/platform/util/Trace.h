@@ -16,7 +16,7 @@ template <typename... Args> std::string join(const Args&... args) {
 }
 } // namespace trace_detail
 
-// Tests install a sink to capture lines; nullptr restores stdout.
+// Lines go to stderr; tests install a sink to capture them, and nullptr restores stderr.
 using TraceSink = std::function<void(const std::string& line)>;
 void setTraceSink(TraceSink sink);
 

@@ -242,7 +242,8 @@ TEST_F(GameFixture, RatesAreClampedAndResetStateMakesAFreshInstance) {
 }
 
 // The game's own process with a first screen that throws from its update and again from its destroy: the
-// first error is on stderr (reported before the teardown ran), the second is traced, the status is 255.
+// first error is on stderr as a line of its own (reported before the teardown ran), the second is traced
+// (traces are on stderr too) after it, stdout holds neither, the status is 255.
 TEST(FatalError, TheFirstErrorIsReportedBeforeTeardownAndTheStatusIs255) {
     struct Case {
         const char* thrown;
@@ -260,11 +261,17 @@ TEST(FatalError, TheFirstErrorIsReportedBeforeTeardownAndTheStatusIs255) {
         ASSERT_TRUE(game.started());
         ASSERT_TRUE(game.wait());
         EXPECT_EQ(game.exitStatus(), 255) << game.err();
-        std::string err = game.err();
-        size_t reported = err.find(std::string(c.message) + "\n");
+        // The report is the message alone; a trace line would carry its file and line before it.
+        std::string err = "\n" + game.err();
+        size_t reported = err.find("\n" + std::string(c.message) + "\n");
         ASSERT_NE(reported, std::string::npos) << err;
-        EXPECT_LT(reported, err.find("destroy ran")) << err;
-        EXPECT_NE(game.out().find("the destroy broke too"), std::string::npos) << game.out();
+        size_t destroyRan = err.find("destroy ran");
+        EXPECT_LT(reported, destroyRan) << err;
+        size_t traced =
+            err.find(": error while the game was torn down after the error above: the destroy broke too");
+        ASSERT_NE(traced, std::string::npos) << err;
+        EXPECT_LT(destroyRan, traced) << err;
+        EXPECT_EQ(game.out().find("the destroy broke too"), std::string::npos) << game.out();
         if (std::string(c.thrown) != "other") {
             EXPECT_EQ(game.out().find(c.message), std::string::npos) << "the error belongs on stderr";
         }

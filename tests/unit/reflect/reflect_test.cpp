@@ -5,6 +5,17 @@
 #include <optional>
 #include <set>
 
+#include "core/Conductor.h"
+#include "core/CustomFadeTransition.h"
+#include "core/LoadingState.h"
+#include "core/Song.h"
+#include "frontend/FreeplayState.h"
+#include "frontend/MenuCharacter.h"
+#include "frontend/MenuItem.h"
+#include "frontend/ResetScoreSubState.h"
+#include "gameplay/AchievementObject.h"
+#include "gameplay/Note.h"
+#include "gameplay/StrumNote.h"
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
 #include "platform/app/FlxState.h"
@@ -19,7 +30,14 @@
 #include "platform/sound/SoundFrontEnd.h"
 #include "platform/text/FlxBar.h"
 #include "platform/text/FlxText.h"
+#include "platform/tween/FlxTween.h"
 #include "platform/util/Trace.h"
+#include "scripting/TembraLua.h"
+#include "sprites/AttachedSprite.h"
+#include "sprites/BGSprite.h"
+#include "sprites/Character.h"
+#include "sprites/DialogueBox.h"
+#include "sprites/DialogueBoxQuorl.h"
 
 namespace {
 
@@ -587,6 +605,7 @@ bool readsAsTagged(TypeTag tag, const Dynamic& v) {
 struct Walker {
     std::set<const void*> seen;
     std::vector<std::string> paths;
+    std::set<std::pair<const ClassInfo*, std::string>> read; // (the table listing it, the field)
 
     void walk(const Dynamic& v, const std::string& path, int depth) {
         if (depth == 0) return;
@@ -602,6 +621,7 @@ struct Walker {
             for (auto& f : c->fields) {
                 Dynamic got;
                 ASSERT_NO_THROW(got = Reflect::getProperty(v, f.name)) << path << "." << f.name;
+                read.insert({c, f.name});
                 EXPECT_TRUE(readsAsTagged(f.type, got))
                     << path << "." << f.name << " is " << typeTagName(f.type) << " but read "
                     << got.toString();
@@ -614,10 +634,39 @@ struct Walker {
     }
 };
 
+// Instances of the registered classes that take constructor arguments, made as the game makes them, and
+// objects whose list fields start empty given one entry.
+std::vector<ObjectPtr> samplesWithoutDefaultConstructor() {
+    auto character = std::make_shared<Character>();
+    character->animationsArray.push_back({"idle", "BF idle dance", 24, false, {0, 1}, {0, 0}});
+    auto note = std::make_shared<Note>(100, 1);
+    return {
+        FlxTween::num(0, 1, 1),
+        std::make_shared<CustomFadeTransition>(0.5, true),
+        std::make_shared<MultiCallback>([] {}, "walk"),
+        std::make_shared<Song>("walk", Dynamic::array(), 120),
+        std::make_shared<AttachedSprite>("walk"),
+        std::make_shared<BGSprite>(std::nullopt),
+        character,
+        std::make_shared<AchievementObject>(0),
+        TembraLua::create(std::string(MORRIK_TEST_FIXTURES) + "/scripting/sandbox.lua"),
+        std::make_shared<SongMetadata>("walk", 1, "bf"),
+        std::make_shared<MenuCharacter>(0, "bf"),
+        std::make_shared<MenuItem>(0, 0, 1),
+        std::make_shared<ResetScoreSubState>("walk", 1, "bf", 1),
+        std::make_shared<DialogueBox>(false, std::vector<std::string>{":dad:hello"}),
+        std::make_shared<DialogueBoxQuorl>(std::vector<std::string>{":bf:normal:hello"}, "walk"),
+        note,
+        std::make_shared<Note>(150, 1, note, true),
+        std::make_shared<StrumNote>(0, 0, 2),
+    };
+}
+
 TEST_F(ReflectRegistryWalk, EveryRegisteredPathReads) {
     Application::current().init(WindowConfig{}, true);
     auto& reg = ReflectRegistry::get();
     Walker walker;
+    Conductor::bpmChangeMap.push_back({16, 2000, 150});
     for (const ClassInfo* info : reg.all()) {
         SCOPED_TRACE(info->registeredName);
         Dynamic cls = Reflect::resolveClass(info->registeredName);
@@ -627,13 +676,26 @@ TEST_F(ReflectRegistryWalk, EveryRegisteredPathReads) {
             ASSERT_NO_THROW(v = Reflect::getProperty(cls, s.name)) << s.name;
             walker.visit(v, info->registeredName + "." + s.name, 4);
         }
-        if (!info->make) continue;
-        ObjectPtr obj = info->make();
+        auto make = info->make ? info->make : info->construct;
+        if (!make) continue;
+        ObjectPtr obj = make();
         ASSERT_TRUE(obj);
         EXPECT_EQ(reg.classOf(*obj), info) << "className() does not name its registered table";
         walker.visit(Dynamic(obj), "new " + info->registeredName, 4);
     }
+    for (const ObjectPtr& sample : samplesWithoutDefaultConstructor())
+        walker.visit(Dynamic(sample), std::string("sample ") + sample->className(), 4);
     EXPECT_GT(walker.paths.size(), 100u);
+
+    // Every instance field of every table was read at least once, on its class or a subclass.
+    std::string unread;
+    for (const ClassInfo* info : reg.all())
+        for (auto& f : info->fields)
+            if (!walker.read.count({info, f.name})) unread += "\n  " + info->registeredName + "." + f.name;
+    EXPECT_TRUE(unread.empty())
+        << "fields the walk never read (a class with no default constructor needs a sample above):" << unread;
+    Conductor::bpmChangeMap.clear();
+    FlxTween::globalManager.clear();
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 // The script host: loading and its failures, the sandbox, the globals, calls in both directions and the
 // values that cross.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "core/ClientPrefs.h"
 #include "platform/reflect/Reflect.h"
@@ -253,6 +259,38 @@ TEST_F(TembraLuaTest, PrintWritesToTheTrace) {
     host->call("say", {"hello", 1, Dynamic(), true});
     ASSERT_FALSE(traces.empty());
     EXPECT_TRUE(contains(traces.back(), ": hello\t1\tnil\ttrue")) << traces.back();
+}
+
+// With no sink, as in the game, a script's print reaches stderr and leaves stdout alone.
+TEST_F(TembraLuaTest, PrintWithoutASinkGoesToStderr) {
+    auto host = load("sandbox.lua");
+    setTraceSink(nullptr);
+    std::string outPath = ::testing::TempDir() + "print_stdout.txt";
+    std::string errPath = ::testing::TempDir() + "print_stderr.txt";
+    std::fflush(stdout);
+    std::fflush(stderr);
+    int savedOut = dup(1), savedErr = dup(2);
+    int outFile = open(outPath.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+    int errFile = open(errPath.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+    ASSERT_TRUE(savedOut >= 0 && savedErr >= 0 && outFile >= 0 && errFile >= 0);
+    dup2(outFile, 1);
+    dup2(errFile, 2);
+    host->call("say", {"to the modder", 2});
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(savedOut, 1);
+    dup2(savedErr, 2);
+    for (int fd : {savedOut, savedErr, outFile, errFile})
+        close(fd);
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string out = read(outPath), err = read(errPath);
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    EXPECT_TRUE(contains(err, ": to the modder\t2\n")) << err;
+    EXPECT_FALSE(contains(out, "to the modder")) << out;
 }
 
 TEST_F(TembraLuaTest, LuaValuesArriveAsTheirHostKinds) {

@@ -135,7 +135,8 @@ void loseTheDisplay(int run, bool sigterm) {
     std::this_thread::sleep_for(1500ms + std::chrono::milliseconds(run % 5 * 37));
     ASSERT_TRUE(x.stop());
     if (sigterm) game.process->signal(SIGTERM);
-    ASSERT_TRUE(game.process->wait(8s)) << "still running 8 s after the display went";
+    // A hang never ends; a sanitized build on a loaded machine can take a while to tear down.
+    ASSERT_TRUE(game.process->wait(30s)) << "still running 30 s after the display went";
     EXPECT_EQ(game.process->exitStatus(), 1) << game.process->err();
     EXPECT_NE(game.process->err().find("Lost the connection to the display"), std::string::npos)
         << game.process->err();

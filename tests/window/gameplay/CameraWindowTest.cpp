@@ -13,6 +13,8 @@
 #include "gameplay/PlayState.h"
 #include "platform/app/FlxGame.h"
 #include "platform/camera/FlxCamera.h"
+#include "platform/sound/SoundFrontEnd.h"
+#include "platform/sound/null/RecordingBackend.h"
 #include "sprites/Character.h"
 
 namespace {
@@ -52,6 +54,9 @@ struct CameraWindow : ::testing::Test {
     void SetUp() override {
         window = std::make_unique<PackWindow>("gameplay camera");
         if (!window->open()) GTEST_SKIP() << "no display";
+        // The song clock follows the audio; a silent one that advances with the frames keeps the beats where
+        // the steps put them however slowly a loaded machine draws.
+        FlxG::sound.useBackend(std::make_shared<RecordingBackend>());
         ClientPrefs::downScroll = false;
         ClientPrefs::middleScroll = false;
         ClientPrefs::camZooms = true;
@@ -91,8 +96,10 @@ TEST_F(CameraWindow, TheCameraSwingsBetweenTheSingersAndBumpsOnTheBeat) {
     EXPECT_GT(difference(opponent, player), 200000) << "the view changed with the camera";
 
     // Beat 8 (4.8 s) bumps the zoom, which eases back over the next frames.
-    stepTo(4800);
-    game->step(1.0 / 60, 2); // the beat is counted from the clock of the frame before
+    // Frame by frame: the clock follows the audio, so on a busy machine one frame can span a whole beat.
+    while (play->curBeat < 8)
+        game->step(1.0 / 60, 1);
+    game->step(1.0 / 60, 1); // the beat is counted from the clock of the frame before
     const double bumped = FlxG::camera->zoom;
     Shot bump = Shot::take();
     game->step(1.0 / 60, 20);

@@ -233,7 +233,13 @@ void writeHud(Pack& pack) {
         c.rectOutline(1, 1, w - 2.0f, h - 2.0f, 1.5f, Color::hex(0x3A3A4A), 3);
         return c;
     };
-    jobs.push_back([&pack, bar] { pack.writePng("images/healthBar.png", bar(601, 19)); });
+    // The health bar's inside is white: gameplay covers it with the bar, and the character editor tints the
+    // whole image with the character's colour, which has to show.
+    jobs.push_back([&pack, bar] {
+        Canvas c = bar(601, 19);
+        c.rect(4, 4, 601 - 8.0f, 19 - 8.0f, Color::hex(0xFFFFFF));
+        pack.writePng("images/healthBar.png", c);
+    });
     jobs.push_back([&pack, bar] { pack.writePng("images/timeBar.png", bar(400, 19)); });
     // Grades.
     struct Grade {
