@@ -7,7 +7,11 @@
 //   drift_max / drift_mean (ms)  |music.time - what the device has played, less the output latency|
 //   step_max (ms)   the largest frame-to-frame change of music.time beyond the frame's own length
 //   voices_max (ms) |voices.time - music.time|, after a resync every 10 s as the game does
+//   allocs          heap allocations in the game's side of the frames after the first 5 s, resyncs aside
+//                   (must be 0: a steady music frame allocates nothing)
 #include <benchmark/benchmark.h>
+
+#include "AllocCounter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +32,7 @@ constexpr double SECONDS = 120;
 
 struct Run {
     double driftMax = 0, driftSum = 0, stepMax = 0, voicesMax = 0;
-    long backwardSteps = 0;
+    long backwardSteps = 0, allocs = 0;
     int samples = 0;
 };
 
@@ -65,15 +69,22 @@ Run play(int period, int fps, double jitter, double driftPpm) {
             al->renderSamples(period);
             mixed += period;
         }
+        bool steady = now > 5 && now <= nextResync;
+        long before = alloc_counter::count.load();
+        if (steady) alloc_counter::counting = true;
         FlxG::sound.update(dt);
         double t = music->time();
+        double voicesAt = voices->time();
+        FlxG::sound.flush();
+        alloc_counter::counting = false;
+        if (steady) m.allocs += alloc_counter::count.load() - before;
         if (now > 1) {
             double heard = now * deviceRate * 1000.0 / RATE - al->outputLatency() * 1000;
             double drift = std::abs(t - heard);
             m.driftMax = std::max(m.driftMax, drift);
             m.driftSum += drift;
             m.stepMax = std::max(m.stepMax, std::abs((t - last) - dt * 1000));
-            m.voicesMax = std::max(m.voicesMax, std::abs(voices->time() - t));
+            m.voicesMax = std::max(m.voicesMax, std::abs(voicesAt - t));
             ++m.samples;
         }
         if (t < last) ++m.backwardSteps;
@@ -82,8 +93,8 @@ Run play(int period, int fps, double jitter, double driftPpm) {
             voices->pause();
             voices->setTime(music->time());
             voices->play();
+            FlxG::sound.flush();
         }
-        FlxG::sound.flush();
         last = t;
     }
     voices->destroy();
@@ -110,6 +121,7 @@ static void BM_MusicClock(benchmark::State& state) {
     state.counters["drift_mean"] = m.samples ? m.driftSum / m.samples : 0;
     state.counters["step_max"] = m.stepMax;
     state.counters["voices_max"] = m.voicesMax;
+    state.counters["allocs"] = static_cast<double>(m.allocs);
 }
 // Device periods of 256, 1024 and 4096 samples; 60, 144 and 240 frames a second with ±2 ms of jitter on a
 // device 300 ppm fast; then the still frame, and drift either way at the default period.

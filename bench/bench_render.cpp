@@ -2,13 +2,17 @@
 // the null renderer and on the GL one, plain and with a colour-swap shader per sprite whose values differ
 // by lane (as notes have). Counters per frame: drawCalls, batches, quads and allocs (heap allocations in a
 // steady frame). Also the score line: a frame whose 1280-wide outlined text changes against one where it
-// does not.
+// does not, with lines made from cached glyphs and with SDL_ttf making each line whole, as separate runs and
+// turn about in one loop.
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
 
+#include <algorithm>
+#include <ctime>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
@@ -18,6 +22,7 @@
 #include "platform/display/FlxAtlasFrames.h"
 #include "platform/display/FlxSprite.h"
 #include "platform/text/FlxText.h"
+#include "platform/text/TextEngine.h"
 #include "sprites/ColorSwap.h"
 
 namespace {
@@ -102,6 +107,8 @@ void runFrames(benchmark::State& state, const std::shared_ptr<FlxState>& screen,
 
 bool useBackend(benchmark::State& state, bool gl) {
     auto& app = Application::current();
+    // A window is kept between runs: opening one again soon after closing it sometimes fails under Xvfb.
+    if (gl && !app.window().isNull()) return true;
     app.shutdownVideo();
     if (!gl) {
         app.setVideo(std::make_unique<NullVideo>(WindowConfig{}));
@@ -124,7 +131,6 @@ void BM_Sprites(benchmark::State& state) {
     runFrames(state, crowd, crowd->sprites);
     state.SetLabel(std::string(state.range(2) ? "GL" : "null") +
                    (crowd->colourSwap ? " colour-swap" : " plain"));
-    Application::current().shutdownVideo();
 }
 BENCHMARK(BM_Sprites)
     ->ArgNames({"sprites", "swap", "gl"})
@@ -157,15 +163,64 @@ public:
     }
 };
 
-// range(0): 1 for a line that changes every frame.
+// range(0): 1 for a line that changes every frame; range(1): 1 for lines made from cached glyphs (as the
+// game draws them), 0 for SDL_ttf making every line whole (as it did before).
 void BM_ScoreLineGL(benchmark::State& state) {
     if (!useBackend(state, true)) return;
+    setTextEngine(makeTtfEngine(state.range(1) != 0));
     auto screen = std::make_shared<ScoreLine>();
     screen->changing = state.range(0) != 0;
     runFrames(state, screen, 0);
-    state.SetLabel(screen->changing ? "changing" : "still");
-    Application::current().shutdownVideo();
+    state.SetLabel(std::string(screen->changing ? "changing" : "still") +
+                   (state.range(1) ? ", glyphs" : ", whole lines"));
+    setTextEngine(nullptr);
 }
-BENCHMARK(BM_ScoreLineGL)->ArgName("changing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScoreLineGL)
+    ->ArgNames({"changing", "glyphs"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+double median(std::vector<double>& v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// The two score-line frames in one loop, turn about (the line changes on every other frame), each timed in
+// the main thread's CPU: a load that comes and goes on a shared machine weighs on both alike. Counters:
+// still_us and changing_us (medians), ratio (changing / still).
+void BM_ScoreLineTurnAboutGL(benchmark::State& state) {
+    if (!useBackend(state, true)) return;
+    setTextEngine(makeTtfEngine(state.range(0) != 0));
+    auto screen = std::make_shared<ScoreLine>();
+    FlxGame game(1280, 720, [screen] { return screen; });
+    game.step(1.0 / 60, 3);
+    std::vector<double> still, changing;
+    still.reserve(1 << 16);
+    changing.reserve(1 << 16);
+    bool change = false;
+    for (auto _ : state) {
+        change = !change;
+        screen->changing = change;
+        double t0 = threadCpuMicros();
+        game.step(1.0 / 60, 1);
+        double dt = threadCpuMicros() - t0;
+        if (still.size() < still.capacity() && changing.size() < changing.capacity())
+            (change ? changing : still).push_back(dt);
+    }
+    double s = median(still), c = median(changing);
+    state.counters["still_us"] = s;
+    state.counters["changing_us"] = c;
+    state.counters["ratio"] = s > 0 ? c / s : 0;
+    state.SetLabel(state.range(0) ? "glyphs" : "whole lines");
+    setTextEngine(nullptr);
+}
+BENCHMARK(BM_ScoreLineTurnAboutGL)->ArgName("glyphs")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace

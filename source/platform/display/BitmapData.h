@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/util/Object.h"
@@ -35,9 +36,9 @@ public:
     // Set by the renderer at the first draw.
     std::shared_ptr<GpuTexture> gpu;
     uint32_t gpuVersion = 0;
-    // When only these columns changed since gpuVersion (and the version was bumped once), the renderer
-    // may send just them; empty (the default) sends the whole bitmap.
-    int changedX0 = 0, changedX1 = 0;
+    // When only these runs of columns [x0, x1) changed since gpuVersion (and the version was bumped once),
+    // the renderer may send just them; empty (the default) sends the whole bitmap.
+    std::vector<std::pair<int, int>> changedColumns;
 
     // ARGB, not premultiplied. Outside the bitmap: 0.
     uint32_t getPixel32(int x, int y) const;

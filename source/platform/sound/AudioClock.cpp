@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-void AudioClock::pushMax(std::deque<Entry>& q, Entry e) {
+void AudioClock::pushMax(RingQueue<Entry>& q, Entry e) {
     while (!q.empty() && q.back().value <= e.value)
         q.pop_back();
     q.push_back(e);
 }
 
-void AudioClock::pushMin(std::deque<Entry>& q, Entry e) {
+void AudioClock::pushMin(RingQueue<Entry>& q, Entry e) {
     while (!q.empty() && q.back().value >= e.value)
         q.pop_back();
     q.push_back(e);
 }
 
-void AudioClock::expire(std::deque<Entry>& q, double before) {
+void AudioClock::expire(RingQueue<Entry>& q, double before) {
     while (q.size() > 1 && q.front().at < before)
         q.pop_front();
 }
@@ -45,6 +45,11 @@ void AudioClock::hold(double value) {
 
 void AudioClock::observe(double value, double now) {
     if (!running_) return;
+    if (lows_.capacity() < READINGS_KEPT) {
+        lows_.reserve(READINGS_KEPT);
+        highs_.reserve(READINGS_KEPT);
+        steps_.reserve(READINGS_KEPT);
+    }
     if (!moving_) {
         // Not started yet, or still inside the output latency: only a reading past the start says it runs.
         if (value <= startValue_) return;

@@ -6,7 +6,7 @@
 // takes the middle of the tightest bounds (only the lower one when the readings never stand still: a device
 // that reports smoothly), then eases its output there without ever running backwards. Times are seconds;
 // values are in any unit that runs at `rate` per second.
-#include <deque>
+#include "platform/util/RingQueue.h"
 
 class AudioClock {
 public:
@@ -29,6 +29,9 @@ public:
     static constexpr double WINDOW_SECONDS = 2.0;
     // Catch-up speed: the output may run this much faster or slower than real time to close a gap.
     static constexpr double SLEW = 0.1;
+    // Room made at the first reading: two seconds of readings at up to 256 frames a second, so music frames
+    // do not grow the queues (a monotone window keeps every reading in it).
+    static constexpr size_t READINGS_KEPT = 512;
     // Gaps larger than this are jumped rather than eased (forward only).
     static constexpr double SNAP_SECONDS = 0.25;
     // The output never runs further than this past the latest reading, so a stalled device stops the clock.
@@ -43,9 +46,9 @@ private:
         double value; // a base (reading - rate × time) or a step size
     };
     // Sliding-window extremes: the front holds the highest (lows_) or lowest (highs_, steps_) of the window.
-    static void pushMax(std::deque<Entry>& q, Entry e);
-    static void pushMin(std::deque<Entry>& q, Entry e);
-    static void expire(std::deque<Entry>& q, double before);
+    static void pushMax(RingQueue<Entry>& q, Entry e);
+    static void pushMin(RingQueue<Entry>& q, Entry e);
+    static void expire(RingQueue<Entry>& q, double before);
 
     bool running_ = false;
     bool moving_ = false;
@@ -57,5 +60,6 @@ private:
     bool haveOutput_ = false;
     double out_ = 0;
     double outAt_ = 0;
-    std::deque<Entry> lows_, highs_, steps_;
+    // Rings, not deques: a steady music frame allocates nothing.
+    RingQueue<Entry> lows_, highs_, steps_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/app/Application.h"
 #include "platform/text/TextEngine.h"
@@ -65,13 +66,17 @@ void wrapLine(const std::string& line, const std::string& file, int size, int av
 // Blends coverage placed at (ox, oy) into the columns [clipX0, clipX1) of dst. With alphaScale 1 the
 // exact rational result never sits on a rounding tie, so integer arithmetic gives the very bytes the
 // floating-point form does.
-void blendCoverage(BitmapData& dst, const std::vector<uint8_t>& cov, int cw, int ch, int ox, int oy,
-                   uint32_t rgb, double alphaScale, int clipX0, int clipX1) {
+void blendCoverage(BitmapData& dst, const std::vector<uint8_t>& cov, int cw, int rowFrom, int rowTo, int ox,
+                   int oy, uint32_t rgb, double alphaScale, int clipX0, int clipX1) {
     const int c[3] = {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                       static_cast<int>(rgb & 0xFF)};
     int x0 = std::max({0, ox, clipX0}), x1 = std::min({dst.width, ox + cw, clipX1});
     if (x0 >= x1) return;
-    for (int y = 0; y < ch; ++y) {
+    // Pixels are R, G, B, A in memory: the even lanes of a word hold R and B, the odd ones G and A.
+    constexpr uint32_t LANES = 0x00FF00FFu;
+    const uint32_t evenColour = static_cast<uint32_t>(c[0]) | (static_cast<uint32_t>(c[2]) << 16);
+    const uint32_t oddColour = static_cast<uint32_t>(c[1]) | (255u << 16);
+    for (int y = rowFrom; y < rowTo; ++y) {
         int dy = oy + y;
         if (dy < 0 || dy >= dst.height) continue;
         const uint8_t* src = cov.data() + static_cast<size_t>(y) * cw - ox;
@@ -81,9 +86,17 @@ void blendCoverage(BitmapData& dst, const std::vector<uint8_t>& cov, int cw, int
             if (k == 0) continue;
             uint8_t* p = row + static_cast<size_t>(dx) * 4;
             if (alphaScale == 1) {
-                for (int i = 0; i < 3; ++i)
-                    p[i] = static_cast<uint8_t>((2 * (c[i] * k + p[i] * (255 - k)) + 255) / 510);
-                p[3] = static_cast<uint8_t>((2 * (255 * k + p[3] * (255 - k)) + 255) / 510);
+                // Two channels per 32-bit word, 16 bits each: c×k + p×(255−k) fits a lane, and
+                // (x + (x >> 8)) >> 8 with x = t + 128 rounds t / 255 exactly (it never sits on a tie).
+                uint32_t px;
+                std::memcpy(&px, p, 4);
+                const uint32_t keep = static_cast<uint32_t>(255 - k), take = static_cast<uint32_t>(k);
+                uint32_t even = (px & LANES) * keep + evenColour * take + 0x00800080u;
+                uint32_t odd = ((px >> 8) & LANES) * keep + oddColour * take + 0x00800080u;
+                even = ((even + ((even >> 8) & LANES)) >> 8) & LANES;
+                odd = ((odd + ((odd >> 8) & LANES)) >> 8) & LANES;
+                px = even | (odd << 8);
+                std::memcpy(p, &px, 4);
                 continue;
             }
             double a = k / 255.0 * alphaScale;
@@ -140,6 +153,7 @@ void FlxText::updateText() {
                        borderStyle != was.borderStyle || borderSize != was.borderSize ||
                        borderQuality != was.borderQuality;
     if (!layoutChanged && !lookChanged) return;
+    bool fontChanged = font != was.font;
     was.text = text, was.font = font, was.alignment = alignment;
     was.size = size, was.fieldWidth = fieldWidth, was.wordWrap = wordWrap;
     was.color = color, was.borderColor = borderColor, was.borderStyle = borderStyle;
@@ -147,7 +161,10 @@ void FlxText::updateText() {
     laidOut_ = true;
     pixelsDirty_ = true;
     if (!layoutChanged) return;
-    layout_ = layoutText(text, fontFile(), size, fieldWidth, wordWrap);
+    // Found again only when the font changes (finding looks at the disk); the pixels are drawn in the font
+    // the layout measured.
+    if (layoutFile_.empty() || fontChanged) layoutFile_ = fontFile();
+    layout_ = layoutText(text, layoutFile_, size, fieldWidth, wordWrap);
     if (!graphic || graphic->width != layout_.width || graphic->height != layout_.height) {
         // A new size: a new graphic, and the hitbox and origin follow it, as with any new frames.
         auto g = std::make_shared<FlxGraphic>("text", std::make_shared<BitmapData>(1, 1), layout_.width,
@@ -231,7 +248,7 @@ void FlxText::renderPixels() {
     pixelsDirty_ = false;
     if (!graphic) return;
     int bw = std::max(1, layout_.width), bh = std::max(1, layout_.height);
-    std::string file = fontFile();
+    const std::string& file = layoutFile_;
     auto& e = textEngine();
     int avail = layout_.width - 2 * GUTTER;
     std::vector<std::pair<int, int>> offsets;
@@ -262,6 +279,17 @@ void FlxText::renderPixels() {
             l.w = l.h = 0;
             l.coverage.clear();
         }
+        // Blank rows above and below the glyphs are never blended.
+        auto blank = [&l](int y) {
+            const uint8_t* row = l.coverage.data() + static_cast<size_t>(y) * l.w;
+            return std::all_of(row, row + l.w, [](uint8_t v) { return v == 0; });
+        };
+        l.rowFrom = 0;
+        l.rowTo = l.h;
+        while (l.rowFrom < l.rowTo && blank(l.rowFrom))
+            ++l.rowFrom;
+        while (l.rowTo > l.rowFrom && blank(l.rowTo - 1))
+            --l.rowTo;
         int lw = layout_.lineWidths[i];
         l.x = GUTTER;
         if (alignment == FlxTextAlign::CENTER)
@@ -283,20 +311,35 @@ void FlxText::renderPixels() {
         const RenderedLine &was = rendered_[i], &now = lines[i];
         same = was.x == now.x && was.y == now.y && was.w == now.w && was.h == now.h;
     }
-    std::vector<char> dirty(static_cast<size_t>(bw), same ? 0 : 1);
+    dirty_.assign(static_cast<size_t>(bw), same ? 0 : 1);
+    std::vector<char>& dirty = dirty_;
     if (same) {
         int reach = offsets.empty() ? 0 : r;
         for (size_t i = 0; i < lines.size(); ++i) {
             const RenderedLine &was = rendered_[i], &now = lines[i];
+            // Which columns differ in any row, gathered branch-free first.
+            differs_.assign(static_cast<size_t>(now.w), 0);
+            uint8_t* d = differs_.data();
             for (int y = 0; y < now.h; ++y) {
                 const uint8_t* a = was.coverage.data() + static_cast<size_t>(y) * now.w;
                 const uint8_t* b = now.coverage.data() + static_cast<size_t>(y) * now.w;
-                for (int x = 0; x < now.w; ++x)
-                    if (a[x] != b[x])
-                        for (int c = std::max(0, now.x + x - reach); c <= std::min(bw - 1, now.x + x + reach);
-                             ++c)
-                            dirty[static_cast<size_t>(c)] = 1;
+                int x = 0;
+                for (; x + 8 <= now.w; x += 8) {
+                    uint64_t da, va, vb;
+                    std::memcpy(&da, d + x, 8);
+                    std::memcpy(&va, a + x, 8);
+                    std::memcpy(&vb, b + x, 8);
+                    da |= va ^ vb;
+                    std::memcpy(d + x, &da, 8);
+                }
+                for (; x < now.w; ++x)
+                    d[x] |= a[x] ^ b[x];
             }
+            for (int x = 0; x < now.w; ++x)
+                if (d[x])
+                    for (int c = std::max(0, now.x + x - reach); c <= std::min(bw - 1, now.x + x + reach);
+                         ++c)
+                        dirty[static_cast<size_t>(c)] = 1;
         }
     } else {
         pixels_ = std::make_shared<BitmapData>(bw, bh);
@@ -306,7 +349,7 @@ void FlxText::renderPixels() {
     bool changed = false;
     // A renderer that has not taken the last change yet must send everything.
     bool partial = same && bmp.gpuVersion == bmp.version;
-    int lo = bw, hi = 0;
+    bmp.changedColumns.clear();
     for (int x0 = 0; x0 < bw;) {
         if (!dirty[static_cast<size_t>(x0)]) {
             ++x0;
@@ -316,7 +359,7 @@ void FlxText::renderPixels() {
         while (x1 < bw && dirty[static_cast<size_t>(x1)])
             ++x1;
         changed = true;
-        lo = std::min(lo, x0), hi = std::max(hi, x1);
+        if (partial) bmp.changedColumns.emplace_back(x0, x1);
         for (int y = 0; y < bh; ++y)
             std::fill(bmp.pixels.begin() + (static_cast<long>(y) * bw + x0) * 4,
                       bmp.pixels.begin() + (static_cast<long>(y) * bw + x1) * 4, 0);
@@ -324,9 +367,9 @@ void FlxText::renderPixels() {
             if (l.w <= 0) continue;
             if (borderAlpha > 0)
                 for (auto [dx, dy] : offsets)
-                    blendCoverage(bmp, l.coverage, l.w, l.h, l.x + dx, l.y + dy, borderColor, borderAlpha, x0,
-                                  x1);
-            blendCoverage(bmp, l.coverage, l.w, l.h, l.x, l.y, color, 1, x0, x1);
+                    blendCoverage(bmp, l.coverage, l.w, l.rowFrom, l.rowTo, l.x + dx, l.y + dy, borderColor,
+                                  borderAlpha, x0, x1);
+            blendCoverage(bmp, l.coverage, l.w, l.rowFrom, l.rowTo, l.x, l.y, color, 1, x0, x1);
         }
         x0 = x1;
     }
@@ -336,9 +379,10 @@ void FlxText::renderPixels() {
         rendered_ = std::move(lines);
         return;
     }
+    // Many runs go as one span: each is a call to the renderer.
+    if (bmp.changedColumns.size() > 4)
+        bmp.changedColumns = {{bmp.changedColumns.front().first, bmp.changedColumns.back().second}};
     ++bmp.version;
-    bmp.changedX0 = partial ? lo : 0;
-    bmp.changedX1 = partial ? hi : 0;
     spare_ = std::move(rendered_);
     rendered_ = std::move(lines);
     renderedFile_ = file;

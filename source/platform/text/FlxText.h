@@ -76,7 +76,7 @@ public:
         updateText();
         return layout_;
     }
-    // The font file the text is drawn with.
+    // The file the font names now. The text itself finds its file when its font is set and keeps it.
     std::string fontFile() const { return resolveFont(font); }
 
     // Laid out with the current engine; no pixels.
@@ -103,6 +103,9 @@ private:
     };
     Applied applied_;
     TextLayout layout_;
+    std::string layoutFile_;
+    std::vector<char> dirty_;
+    std::vector<uint8_t> differs_;
     bool pixelsDirty_ = true;
     bool laidOut_ = false;
     // What the pixels were made from, per line: a new text of the same look and placement re-blends only
@@ -110,6 +113,7 @@ private:
     struct RenderedLine {
         std::vector<uint8_t> coverage;
         int x = 0, y = 0, w = 0, h = 0;
+        int rowFrom = 0, rowTo = 0; // the rows with any coverage
     };
     std::vector<RenderedLine> rendered_, spare_;
     std::shared_ptr<BitmapData> pixels_;

@@ -22,6 +22,15 @@ public:
 
 // The process-wide engine: SDL_ttf unless a test installed another. Passing null restores SDL_ttf.
 ITextEngine& textEngine();
+
+// SDL_ttf. With glyphs, it draws each glyph of a font and size once and makes lines from those wherever that
+// gives the very pixels SDL_ttf's own line would; without, SDL_ttf makes every line.
+class TtfTextEngine : public ITextEngine {
+public:
+    // Whether lines of this font and size are made from glyphs (a font that kerns is not).
+    virtual bool drawsFromGlyphs(const std::string& fontFile, int size) = 0;
+};
+std::unique_ptr<TtfTextEngine> makeTtfEngine(bool glyphs = true);
 void setTextEngine(std::unique_ptr<ITextEngine> engine);
 
 // Font names and files. Family names registered here ("VCR OSD Mono") map to files; anything else is taken

@@ -217,3 +217,53 @@ TEST(TextEngineTest, TtfMeasuresHeadless) {
     EXPECT_EQ(w, wide);
     EXPECT_EQ(cov.size(), static_cast<size_t>(w) * h);
 }
+
+// Lines made from cached glyphs must be the very lines SDL_ttf makes: same size, same coverage, byte for
+// byte, for the fonts the game ships (copies of these), across sizes; a font that kerns and lines holding
+// what only SDL_ttf lays out (marks, the soft hyphen, other scripts, broken UTF-8) go to SDL_ttf whole.
+TEST(TextEngineTest, GlyphLinesEqualWholeLines) {
+    const std::string dir = "/usr/share/fonts/truetype/dejavu/";
+    struct Font {
+        const char* file;
+        bool fromGlyphs;
+    };
+    const Font fonts[] = {{"DejaVuSans.ttf", true},
+                          {"DejaVuSans-Bold.ttf", true},
+                          {"DejaVuSansMono-Bold.ttf", true},
+                          {"DejaVuSerif.ttf", false}};
+    const char* lines[] = {
+        "Score: 350 | Misses: 0 | Rating: Sick! (91.25%) - FC",
+        "AVAWAY To Ty Yo LT", // pairs a kerning font would pull together
+        "jumpy fjord",        // a glyph reaching left of its pen at the start, descenders
+        "\xC3\x80\xC3\x89\xC3\x8E\xC3\x95 \xC3\x9D\xC3\x85 g", // capitals whose accents rise above the ascent
+        "   ",
+        "x",
+        "caf\xC3\xA9 na\xC3\xAFve \xC3\x9F \xC5\x93 \xC9\x8F",
+        "soft\xC2\xADhyphen",                          // shaping hides it
+        "e\xCC\x81 combining",                         // a mark over the letter before it
+        "\xE2\x80\x9Cquotes\xE2\x80\x9D \xE2\x82\xAC", // beyond the composed range
+        "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85",            // a joining script
+        "broken \xC3 utf-8 \xFF",
+    };
+    auto glyphs = makeTtfEngine(true), whole = makeTtfEngine(false);
+    for (const Font& font : fonts) {
+        std::string file = dir + font.file;
+        for (int size : {8, 13, 20, 32}) {
+            EXPECT_EQ(glyphs->drawsFromGlyphs(file, size), font.fromGlyphs) << font.file << " " << size;
+            EXPECT_FALSE(whole->drawsFromGlyphs(file, size));
+            for (const char* line : lines) {
+                std::string where = std::string(font.file) + " " + std::to_string(size) + " '" + line + "'";
+                std::vector<uint8_t> a, b;
+                int aw = -1, ah = -1, bw = -1, bh = -1;
+                bool ar = glyphs->renderLine(file, size, line, a, aw, ah);
+                bool br = whole->renderLine(file, size, line, b, bw, bh);
+                ASSERT_EQ(ar, br) << where;
+                EXPECT_EQ(glyphs->lineWidth(file, size, line), whole->lineWidth(file, size, line)) << where;
+                if (!ar) continue;
+                EXPECT_EQ(aw, bw) << where;
+                EXPECT_EQ(ah, bh) << where;
+                EXPECT_TRUE(a == b) << where;
+            }
+        }
+    }
+}

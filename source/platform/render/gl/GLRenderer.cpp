@@ -315,12 +315,14 @@ unsigned GLRenderer::textureFor(BitmapData& b) {
     glBindTexture(GL_TEXTURE_2D, tex->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     bool fresh = tex->w != b.width || tex->h != b.height;
-    if (!fresh && b.gpuVersion + 1 == b.version && b.changedX0 < b.changedX1) {
+    if (!fresh && b.gpuVersion + 1 == b.version && !b.changedColumns.empty()) {
         // Only the columns that changed (a text whose score moved).
         glPixelStorei(GL_UNPACK_ROW_LENGTH, b.width);
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, b.changedX0);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, b.changedX0, 0, b.changedX1 - b.changedX0, b.height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, b.pixels.data());
+        for (auto [x0, x1] : b.changedColumns) {
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, x0);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x0, 0, x1 - x0, b.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            b.pixels.data());
+        }
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     } else {
@@ -329,7 +331,7 @@ unsigned GLRenderer::textureFor(BitmapData& b) {
         tex->w = b.width;
         tex->h = b.height;
     }
-    b.changedX0 = b.changedX1 = 0;
+    b.changedColumns.clear();
     b.gpuVersion = b.version;
     return tex->id;
 }

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -18,6 +17,7 @@
 #include "platform/sound/AudioClock.h"
 #include "platform/sound/SoundData.h"
 #include "platform/sound/SoundFrontEnd.h"
+#include "platform/util/RingQueue.h"
 #include "platform/util/Trace.h"
 
 namespace {
@@ -362,7 +362,9 @@ public:
         if (stream_) {
             alSourcei(source_, AL_BUFFER, 0);
             queued_.clear();
-            free_.assign(streamBuffers_, streamBuffers_ + STREAM_BUFFERS);
+            free_.clear();
+            for (ALuint b : streamBuffers_)
+                free_.push_back(b);
             reader_->seek(base_);
             fill();
             long room = queuedFrames() - 1;
@@ -473,8 +475,8 @@ private:
 
     long queuedFrames() const {
         long n = 0;
-        for (long q : queued_)
-            n += q;
+        for (size_t i = 0; i < queued_.size(); ++i)
+            n += queued_[i];
         return n;
     }
 
@@ -532,8 +534,8 @@ private:
     std::unique_ptr<PcmReader> reader_;
     ALuint streamBuffers_[STREAM_BUFFERS] = {};
     bool ownsStreamBuffers_ = false;
-    std::deque<ALuint> free_;
-    std::deque<long> queued_; // frames in each queued buffer, oldest first
+    RingQueue<ALuint> free_;
+    RingQueue<long> queued_; // frames in each queued buffer, oldest first
     std::vector<int16_t> scratch_;
     int64_t unqueued_ = 0; // frames of buffers played and taken off the queue since the start
     bool eof_ = false;
