@@ -28,21 +28,21 @@ std::optional<std::vector<int>> keyTableFromSave(const Dynamic& stored) {
         return std::nullopt;
     }
     size_t want = ClientPrefs::keyBinds.size() * 2;
+    // A damaged table must not leave the player with no key to reach the options by: what is missing or
+    // unreadable takes its default key, while an entry saved as no key (-1) stays unbound.
+    std::vector<int> keys = ClientPrefs::defaultKeys;
+    keys.resize(want, FlxKey::NONE);
     if (stored.size() != want)
         trace("saved key table has ", static_cast<int>(stored.size()), " entries instead of ",
-              static_cast<int>(want), "; the rest read as no key");
-    std::vector<int> keys(want, FlxKey::NONE);
+              static_cast<int>(want), "; the missing ones keep their default keys");
     for (size_t i = 0; i < want && i < stored.size(); ++i) {
         Dynamic v = stored.at(i);
-        bool isWhole = whole(v);
-        int code = isWhole ? v.asInt() : FlxKey::NONE;
-        if (code != FlxKey::NONE && !FlxKey::isPhysical(code)) {
-            trace("saved key table entry ", static_cast<int>(i), " (", v.toString(), ") is no key; unbound");
-            code = FlxKey::NONE;
-        } else if (!isWhole) {
-            trace("saved key table entry ", static_cast<int>(i), " (", v.toString(), ") is no key; unbound");
+        if (whole(v) && (v.asInt() == FlxKey::NONE || FlxKey::isPhysical(v.asInt()))) {
+            keys[i] = v.asInt();
+            continue;
         }
-        keys[i] = code;
+        trace("saved key table entry ", static_cast<int>(i), " (", v.toString(),
+              ") is no key; its default key is used");
     }
     return keys;
 }

@@ -9,14 +9,21 @@
 
 namespace {
 
+// The saved head, then the default keys for the positions the table lacks.
 std::vector<int> withTail(std::vector<int> head) {
-    head.resize(24, FlxKey::NONE);
+    for (size_t i = head.size(); i < ClientPrefs::defaultKeys.size(); ++i)
+        head.push_back(ClientPrefs::defaultKeys[i]);
     return head;
+}
+
+// The default key of a position.
+int dflt(size_t i) {
+    return ClientPrefs::defaultKeys[i];
 }
 
 } // namespace
 
-TEST(KeyTableFromSave, DamagedTablesBecomeTwentyFourKeysOrNone) {
+TEST(KeyTableFromSave, DamagedTablesKeepTheDefaultKeysWhereTheyAreDamaged) {
     auto defaults = Json::stringify(Dynamic::arrayOf([] {
         std::vector<Dynamic> v;
         for (int k : ClientPrefs::defaultKeys)
@@ -29,12 +36,13 @@ TEST(KeyTableFromSave, DamagedTablesBecomeTwentyFourKeysOrNone) {
         int traces;
     } cases[] = {
         {defaults, ClientPrefs::defaultKeys, 0},
-        // Short: the missing positions are no key rather than code 0.
+        // Short: the missing positions keep their default keys, so the player is never left with none.
         {"[65, 37, 83]", withTail({65, 37, 83}), 1},
         // Long: the extra entries are dropped.
         {"[" + defaults.substr(1, defaults.size() - 2) + ", 70, 71]", ClientPrefs::defaultKeys, 1},
-        // Unknown codes, wrong types and fractions are unbound one by one.
-        {"[65, 300, \"W\", null, 38.0, 38.5, -2, -1]", withTail({65, -1, -1, -1, 38, -1, -1, -1}), 1 + 5},
+        // Unknown codes, wrong types and fractions take their default key one by one; -1 stays unbound.
+        {"[65, 300, \"W\", null, 38.0, 38.5, -2, -1]",
+         withTail({65, dflt(1), dflt(2), dflt(3), 38, dflt(5), dflt(6), -1}), 1 + 5},
         {"[]", withTail({}), 1},
         {"{\"a\": 1}", std::nullopt, 1},
         {"\"65,37\"", std::nullopt, 1},
