@@ -125,23 +125,51 @@ std::string FlxText::resolveFont(const std::string& f) {
 
 TextLayout FlxText::layoutText(const std::string& t, const std::string& file, int s, double fw, bool wrap) {
     TextLayout l;
+    layoutInto(l, t, file, s, fw, wrap);
+    return l;
+}
+
+void FlxText::layoutInto(TextLayout& l, const std::string& t, const std::string& file, int s, double fw,
+                         bool wrap) {
     auto& e = textEngine();
     int avail = fw > 0 ? std::max(0, static_cast<int>(fw) - 2 * GUTTER) : 0;
-    for (auto& line : splitLines(t)) {
-        if (fw > 0 && wrap)
+    if (fw > 0 && wrap) {
+        l.lines.clear();
+        for (auto& line : splitLines(t))
             wrapLine(line, file, s, avail, l.lines);
-        else
-            l.lines.push_back(line);
+    } else {
+        // Written over the strings already there, so a read-out that changes every frame reuses their
+        // storage.
+        size_t n = 0;
+        auto next = [&]() -> std::string& {
+            if (n == l.lines.size()) l.lines.emplace_back();
+            std::string& line = l.lines[n++];
+            line.clear();
+            return line;
+        };
+        std::string* cur = &next();
+        for (size_t i = 0; i < t.size(); ++i) {
+            char c = t[i];
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+                cur = &next();
+            } else if (c == '\t') {
+                *cur += "    ";
+            } else {
+                *cur += c;
+            }
+        }
+        l.lines.resize(n);
     }
     l.lineHeight = e.lineHeight(file, s);
     int widest = 0;
+    l.lineWidths.clear();
     for (auto& line : l.lines) {
         l.lineWidths.push_back(e.lineWidth(file, s, line));
         widest = std::max(widest, l.lineWidths.back());
     }
     l.width = fw > 0 ? static_cast<int>(fw) : widest + 2 * GUTTER;
     l.height = static_cast<int>(l.lines.size()) * l.lineHeight + 2 * GUTTER;
-    return l;
 }
 
 void FlxText::updateText() {
@@ -164,7 +192,7 @@ void FlxText::updateText() {
     // Found again only when the font changes (finding looks at the disk); the pixels are drawn in the font
     // the layout measured.
     if (layoutFile_.empty() || fontChanged) layoutFile_ = fontFile();
-    layout_ = layoutText(text, layoutFile_, size, fieldWidth, wordWrap);
+    layoutInto(layout_, text, layoutFile_, size, fieldWidth, wordWrap);
     if (!graphic || graphic->width != layout_.width || graphic->height != layout_.height) {
         // A new size: a new graphic, and the hitbox and origin follow it, as with any new frames.
         auto g = std::make_shared<FlxGraphic>("text", std::make_shared<BitmapData>(1, 1), layout_.width,

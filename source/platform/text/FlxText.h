@@ -82,6 +82,9 @@ public:
     // Laid out with the current engine; no pixels.
     static TextLayout layoutText(const std::string& text, const std::string& fontFile, int size,
                                  double fieldWidth, bool wordWrap);
+    // The same into an existing layout, reusing its storage.
+    static void layoutInto(TextLayout& layout, const std::string& text, const std::string& fontFile, int size,
+                           double fieldWidth, bool wordWrap);
 
     void update(double elapsed) override;
 

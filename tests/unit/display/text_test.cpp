@@ -68,6 +68,22 @@ TEST_F(TextTest, LayoutRule) {
         EXPECT_EQ(t.frameWidth, c.wantW) << c.text;
         EXPECT_EQ(t.layout().lines, c.lines) << c.text;
     }
+    // One text taking each case in turn, forwards and back, reuses its layout and must end where a fresh
+    // text would: no line or width left over from the text before.
+    FlxText reused(0, 0, 0, "", 20);
+    std::vector<const Case*> order;
+    for (const auto& c : cases)
+        order.push_back(&c);
+    for (auto it = cases.rbegin(); it != cases.rend(); ++it)
+        order.push_back(&*it);
+    for (const Case* c : order) {
+        reused.setFieldWidth(c->fieldWidth);
+        reused.setText(c->text);
+        EXPECT_EQ(reused.layout().lines, c->lines) << c->text;
+        EXPECT_EQ(reused.layout().lineWidths.size(), c->lines.size()) << c->text;
+        EXPECT_EQ(reused.width, c->wantW) << c->text;
+        EXPECT_EQ(reused.height, c->wantH) << c->text;
+    }
 }
 
 TEST_F(TextTest, WidthFollowsTheTextForRightAlignment) {
