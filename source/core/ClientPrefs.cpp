@@ -153,8 +153,10 @@ template <typename Fn> void walkKeyTable(const std::vector<int>& keys, Fn fn) {
     }
 }
 
-void applyFramerate() {
-    int fps = ClientPrefs::framerate;
+} // namespace
+
+void ClientPrefs::applyFramerate() {
+    int fps = framerate;
     // Raising: the update rate goes first so draws never outrun updates; lowering: the other way round.
     if (fps > FlxG::drawFramerate()) {
         FlxG::setUpdateFramerate(fps);
@@ -164,8 +166,6 @@ void applyFramerate() {
         FlxG::setUpdateFramerate(fps);
     }
 }
-
-} // namespace
 
 void ClientPrefs::saveSettings() {
     const Dynamic& data = FlxG::save.data;

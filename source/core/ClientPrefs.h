@@ -46,6 +46,8 @@ public:
     // counter's visibility and the cache persistence, then binds a saved key table. A damaged value is
     // replaced by its default, with a trace line.
     static void loadPrefs();
+    // Sets the update and draw rates to `framerate`, in the order that never lets draws outrun updates.
+    static void applyFramerate();
     // Makes a copy of newKeys the table in force on player one's actions.
     static void reloadControls(const std::vector<int>& newKeys);
     // Binds (unbinds) each row's keys to its control; NONE entries are skipped.

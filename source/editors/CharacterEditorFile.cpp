@@ -22,14 +22,6 @@ Dynamic entryRecord(const CharacterAnimation& a) {
                             {"name", a.name}});
 }
 
-void dropDialog(std::shared_ptr<FileReference>& file) {
-    if (!file) return;
-    file->removeEventListener(Event::COMPLETE);
-    file->removeEventListener(Event::CANCEL);
-    file->removeEventListener(IOErrorEvent::IO_ERROR);
-    file = nullptr;
-}
-
 } // namespace
 
 std::string CharacterEditorState::characterFileText(const Character& c) {
@@ -71,11 +63,11 @@ void CharacterEditorState::saveCharacter() {
 }
 
 void CharacterEditorState::onSaveComplete(const Event&) {
-    dropDialog(_file);
+    FileReference::release(_file);
 }
 void CharacterEditorState::onSaveCancel(const Event&) {
-    dropDialog(_file);
+    FileReference::release(_file);
 }
 void CharacterEditorState::onSaveError(const Event&) {
-    dropDialog(_file);
+    FileReference::release(_file);
 }

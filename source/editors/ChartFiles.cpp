@@ -87,24 +87,14 @@ void ChartingState::saveEvents() {
     openSaveDialog(chartFileText(eventsSong(_song)), "events.json");
 }
 
-namespace {
-void dropDialog(std::shared_ptr<FileReference>& file) {
-    if (!file) return;
-    file->removeEventListener(Event::COMPLETE);
-    file->removeEventListener(Event::CANCEL);
-    file->removeEventListener(IOErrorEvent::IO_ERROR);
-    file = nullptr;
-}
-} // namespace
-
 void ChartingState::onSaveComplete(const Event&) {
-    dropDialog(_file);
+    FileReference::release(_file);
 }
 void ChartingState::onSaveCancel(const Event&) {
-    dropDialog(_file);
+    FileReference::release(_file);
 }
 void ChartingState::onSaveError(const Event&) {
-    dropDialog(_file);
+    FileReference::release(_file);
 }
 
 void ChartingState::autosaveSong() {

@@ -49,17 +49,6 @@ bool* boolField(const std::string& row) {
     return it == fields.end() ? nullptr : it->second;
 }
 
-void applyFramerate(int fps) {
-    // Raising: the update rate first, so draws never outrun updates; lowering: the other way round.
-    if (fps > FlxG::drawFramerate()) {
-        FlxG::setUpdateFramerate(fps);
-        FlxG::setDrawFramerate(fps);
-    } else {
-        FlxG::setDrawFramerate(fps);
-        FlxG::setUpdateFramerate(fps);
-    }
-}
-
 } // namespace
 
 std::string PreferencesSubstate::description(const std::string& row) {
@@ -225,7 +214,7 @@ void PreferencesSubstate::update(double elapsed) {
             if (holdTime > 0.5 || c->UI_LEFT_P() || c->UI_RIGHT_P()) {
                 if (row == "Framerate") {
                     ClientPrefs::framerate = std::clamp(ClientPrefs::framerate + step, 60, 240);
-                    applyFramerate(ClientPrefs::framerate);
+                    ClientPrefs::applyFramerate();
                 } else if (row == "Note Delay") {
                     int by = holdTime > 1.5 ? step * 2 : step;
                     ClientPrefs::noteOffset = std::clamp(ClientPrefs::noteOffset + by, 0, 500);

@@ -115,6 +115,15 @@ protected:
         enter(Song::loadFromJson(name + difficulty, name));
     }
     void frames(int n) { main->game->step(1.0 / 60, n); }
+    // Keys down for one frame, then up in the next.
+    void press(const std::vector<int>& keys) {
+        for (int k : keys)
+            FlxG::keys.pressKey(k);
+        frames(1);
+        for (int k : keys)
+            FlxG::keys.releaseKey(k);
+        frames(1);
+    }
 
     // The next song entered gets a script (a recorder): mods/data/<song>/script.lua exists while the test
     // runs.

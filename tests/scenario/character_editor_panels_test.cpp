@@ -35,14 +35,6 @@ protected:
         ed.reset();
         GameplayHarness::TearDown();
     }
-    void press(std::initializer_list<int> keys) {
-        for (int k : keys)
-            FlxG::keys.pressKey(k);
-        frames(1);
-        for (int k : keys)
-            FlxG::keys.releaseKey(k);
-        frames(1);
-    }
     void clickOn(const FlxObject& o) {
         FlxG::mouse.moveTo(o.x + o.width / 2, o.y + o.height / 2);
         FlxG::mouse.pressButton(MouseManager::LEFT);

@@ -59,15 +59,6 @@ protected:
     std::shared_ptr<CharacterEditorState> current() const {
         return std::dynamic_pointer_cast<CharacterEditorState>(FlxG::state);
     }
-    // Keys down for one frame, then up.
-    void press(const std::vector<int>& keys) {
-        for (int k : keys)
-            FlxG::keys.pressKey(k);
-        frames(1);
-        for (int k : keys)
-            FlxG::keys.releaseKey(k);
-        frames(1);
-    }
     void hold(const std::vector<int>& keys, double seconds) {
         for (int k : keys)
             FlxG::keys.pressKey(k);

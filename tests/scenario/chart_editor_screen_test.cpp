@@ -61,14 +61,6 @@ protected:
             frames(1);
         return screenName() == name && FlxG::state != old;
     }
-    void press(std::initializer_list<int> keys) {
-        for (int k : keys)
-            FlxG::keys.pressKey(k);
-        frames(1);
-        for (int k : keys)
-            FlxG::keys.releaseKey(k);
-        frames(1);
-    }
 
     // A running song, then SEVEN, then the editor once its fade has cleared.
     void openEditor(const Dynamic& chart) {

@@ -55,15 +55,6 @@ protected:
     RecordingBackend& audio() { return static_cast<RecordingBackend&>(FlxG::sound.backend()); }
     int plays(const std::string& id) { return audio().count(RecordingBackend::Event::Kind::Play, id); }
 
-    // The key is down for one frame and up in the next.
-    void press(std::initializer_list<int> keys) {
-        for (int k : keys)
-            FlxG::keys.pressKey(k);
-        frames(1);
-        for (int k : keys)
-            FlxG::keys.releaseKey(k);
-        frames(1);
-    }
     template <class T> std::shared_ptr<T> overlay() const {
         return FlxG::state ? std::dynamic_pointer_cast<T>(FlxG::state->subState) : nullptr;
     }

@@ -33,6 +33,8 @@ public:
     void addEventListener(const std::string& type, Listener listener);
     void removeEventListener(const std::string& type, const Listener& = nullptr);
     bool hasEventListener(const std::string& type) const;
+    // Drops the save's three listeners and the caller's handle (null stays null).
+    static void release(std::shared_ptr<FileReference>& file);
 
     // Opens the overlay on the current screen. Without a screen the save fails with "ioError" at once.
     void save(const std::string& data, const std::string& defaultFileName);

@@ -24,6 +24,14 @@ void FileReference::removeEventListener(const std::string& type, const Listener&
     listeners_.erase(type);
 }
 
+void FileReference::release(std::shared_ptr<FileReference>& file) {
+    if (!file) return;
+    file->removeEventListener(Event::COMPLETE);
+    file->removeEventListener(Event::CANCEL);
+    file->removeEventListener(IOErrorEvent::IO_ERROR);
+    file = nullptr;
+}
+
 bool FileReference::hasEventListener(const std::string& type) const {
     return listeners_.count(type) > 0;
 }
