@@ -247,10 +247,15 @@ void writeStage(Pack& pack) {
         a.addAnimation("nokids", fr);
         a.writeSparrow(pack, sh + "TheWorld.png", sh + "TheWorld.xml");
     });
-    jobs.push_back([&, sh] { pack.writePng(sh + "stagewall.png", backWall(2400, 1400, false)); });
-    jobs.push_back([&, sh] { pack.writePng(sh + "stage.png", stageFloor(3000, 500, false)); });
+    // The wall and the floor are the backing of the present-day stage: at its widest zoom (0.45, a view of
+    // 2844 x 1600) with the camera anywhere between the singers they must reach every edge of the view,
+    // with room to spare for a screen shake. The wall is centred on x 640 and drawn 1.1 wide; the floor
+    // starts at (-1675, 675) and is drawn 1.3 wide.
+    jobs.push_back([&, sh] { pack.writePng(sh + "stagewall.png", backWall(3300, 1400, false)); });
+    jobs.push_back([&, sh] { pack.writePng(sh + "stage.png", stageFloor(3200, 900, false)); });
     jobs.push_back([&, sh] { pack.writePng(sh + "stagelights.png", lightsRig(2000, 600)); });
-    jobs.push_back([&, sh] { pack.writePng(sh + "vignette.png", vignette(1280, 720)); });
+    // Drawn 3.1 times its size around the screen centre, so its edge stays outside that view too.
+    jobs.push_back([&, sh] { pack.writePng(sh + "vignette.png", vignette(1280, 768)); });
     jobs.push_back([&, sh] { pack.writePng(sh + "curtains.png", curtains(2400, 1100, false)); });
     jobs.push_back([&, sh] {
         Atlas a;
