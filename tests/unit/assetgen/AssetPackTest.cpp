@@ -26,6 +26,7 @@
 #include "core/Paths.h"
 #include "core/Song.h"
 #include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
 #include "platform/util/FileSystem.h"
 
 namespace fs = std::filesystem;
@@ -431,4 +432,50 @@ TEST(AssetPack, TextListsHaveTheirFormats) {
             EXPECT_TRUE(fs::exists(kGame / "assets/characters" / (line + ".json"))) << line;
         }
     }
+}
+
+// The game-over screen shows the death animations alone on black: a halo cut off by its frame would show
+// the frame's rectangle. Wherever a trimmed frame reaches the edge of its full frame, it is clear there.
+TEST(AssetPack, DeathFramesFadeOutInsideTheirFrames) {
+    REQUIRE_PACK();
+    int checked = 0;
+    for (auto& e : fs::directory_iterator(kGame / "assets/characters")) {
+        auto j = nlohmann::json::parse(readFile(e.path()));
+        std::vector<std::string> prefixes;
+        for (auto& a : j["animations"]) {
+            std::string anim = a["anim"];
+            if (anim == "firstDeath" || anim == "deathLoop" || anim == "deathConfirm")
+                prefixes.push_back(a["name"]);
+        }
+        if (prefixes.empty()) continue;
+        std::string image = j["image"];
+        std::string png;
+        auto frames = sparrowFrames(kGame / "assets/images" / (image + ".xml"), &png);
+        auto bmp = BitmapData::fromFile((kGame / "assets/images" / image).parent_path() / png);
+        ASSERT_TRUE(bmp) << image;
+        for (auto& f : frames) {
+            if (std::none_of(prefixes.begin(), prefixes.end(),
+                             [&](const std::string& p) { return f.name.compare(0, p.size(), p) == 0; }))
+                continue;
+            int fw = f.fw < 0 ? f.w : f.fw, fh = f.fh < 0 ? f.h : f.fh;
+            // Where the trimmed picture lies in its full frame.
+            int left = -f.fx, top = -f.fy;
+            auto maxAlpha = [&](int x0, int y0, int x1, int y1) {
+                uint32_t a = 0;
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x)
+                        a = std::max(a, bmp->getPixel32(f.x + x, f.y + y) >> 24);
+                return a;
+            };
+            const uint32_t clear = 8;
+            if (left == 0) EXPECT_LE(maxAlpha(0, 0, 0, f.h - 1), clear) << f.name << " left edge";
+            if (left + f.w == fw)
+                EXPECT_LE(maxAlpha(f.w - 1, 0, f.w - 1, f.h - 1), clear) << f.name << " right";
+            if (top == 0) EXPECT_LE(maxAlpha(0, 0, f.w - 1, 0), clear) << f.name << " top edge";
+            if (top + f.h == fh)
+                EXPECT_LE(maxAlpha(0, f.h - 1, f.w - 1, f.h - 1), clear) << f.name << " bottom";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }

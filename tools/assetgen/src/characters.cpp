@@ -312,8 +312,11 @@ struct Drawer {
     float figH;
     bool pixel = false;
     Canvas operator()(const Pose& p) const {
-        Canvas c = drawFigure(style, p, w, h, figH);
-        if (pixel) c.binarizeAlpha();
+        if (!pixel) return drawFigure(style, p, w, h, figH);
+        // The shoes reach the bottom of a pixel figure's canvas: drawn 2 px higher, they stay inside it.
+        Canvas c(w, h);
+        c.draw(drawFigure(style, p, w, h - 2, figH), 0, 0);
+        c.binarizeAlpha();
         return c;
     }
 };

@@ -295,9 +295,20 @@ Canvas drawFigure(const FigureStyle& s, const Pose& p, int w, int h, float figH)
     Vec2 shC{lean, shoulderY};
 
     if (p.glow > 0) {
+        // A soft halo behind the figure. It fades to nothing before the frame's edges too, so on the black
+        // of the game-over screen the frame never shows as a rectangle.
         Vec2 gc = k.P(shC.x, (shoulderY + foot) / 2);
-        for (int i = 5; i >= 1; --i)
-            c.circle(gc, (45 + i * 6) * u * 0.9f, Color::hex(0x9FD8FF, 0.07f * p.glow));
+        const float r = 68 * u, band = 20 * u;
+        const Color halo = Color::hex(0x9FD8FF);
+        for (int y = std::max(0, int(gc.y - r)); y < std::min(h, int(gc.y + r) + 1); ++y)
+            for (int x = std::max(0, int(gc.x - r)); x < std::min(w, int(gc.x + r) + 1); ++x) {
+                float px = x + 0.5f, py = y + 0.5f;
+                float d = std::hypot(px - gc.x, py - gc.y) / r;
+                if (d >= 1) continue;
+                float edge = std::min({px, w - px, py, h - py}) / band;
+                float a = 0.3f * p.glow * (1 - d) * (1 - d) * std::clamp(edge, 0.0f, 1.0f);
+                c.blend(x, y, halo, a);
+            }
     }
 
     if (s.speaker) {
