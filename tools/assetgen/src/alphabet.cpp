@@ -27,9 +27,14 @@ struct GlyphSpec {
     float inkX = -1;      // forced ink x inside the frame (-1: centred)
 };
 
-constexpr int kNormalH = 62, kNormalBase = 47; // frame height, baseline inside the frame
+// Sizes for a 1280 x 720 screen. A bold line of 25 letters and spaces (the title intro's longest) fits its
+// width. Normal letters are small and sit high in their frames: the credits and preferences put a
+// description line at y 600, under the row that follows the selected one (credits, at y 502) and over the
+// row after that (preferences, at y 580); both stay clear of a one-line description.
+constexpr int kNormalH = 62, kNormalBase = 39; // frame height, baseline inside the frame
 constexpr int kBoldH = 66, kBoldBase = 56;
-constexpr float kNormalSize = 56, kBoldSize = 68;
+constexpr float kNormalSize = 46, kBoldSize = 60;
+constexpr int kPadding = 4; // beside the advance and the outline, for the bold letters' shadow
 
 Canvas drawGlyph(const GlyphSpec& g) {
     const Font& f = *fonts().bold;
@@ -44,7 +49,7 @@ Canvas drawGlyph(const GlyphSpec& g) {
         st.fill = Color::hex(0x101014);
     }
     float adv = f.measure(g.text, st);
-    int w = g.width ? g.width : int(adv + 2 * st.outlineWidth + 6);
+    int w = g.width ? g.width : int(adv + 2 * st.outlineWidth + kPadding);
     int h = g.bold ? kBoldH : kNormalH;
     int base = g.bold ? kBoldBase : kNormalBase;
     Canvas c(w, h);

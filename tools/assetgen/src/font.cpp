@@ -158,6 +158,73 @@ const Fonts& fonts() {
     return g_fonts;
 }
 
+namespace {
+
+uint32_t be32(const std::vector<uint8_t>& d, size_t o) {
+    return uint32_t(d[o]) << 24 | uint32_t(d[o + 1]) << 16 | uint32_t(d[o + 2]) << 8 | d[o + 3];
+}
+void put16(std::vector<uint8_t>& d, size_t o, int v) {
+    d[o] = uint8_t((v >> 8) & 0xFF);
+    d[o + 1] = uint8_t(v & 0xFF);
+}
+void put32(std::vector<uint8_t>& d, size_t o, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        d[o + i] = uint8_t(v >> (24 - 8 * i));
+}
+uint32_t tableSum(const std::vector<uint8_t>& d, size_t off, size_t len) {
+    uint32_t sum = 0;
+    for (size_t i = 0; i < (len + 3) / 4 * 4; i += 4)
+        for (int k = 0; k < 4; ++k)
+            sum += uint32_t(off + i + k < d.size() ? d[off + i + k] : 0) << (24 - 8 * k);
+    return sum;
+}
+
+} // namespace
+
+std::vector<uint8_t> withLineHeight(const Font& font, float lineEm) {
+    std::vector<uint8_t> d(font.bytes().begin(), font.bytes().end());
+    stbtt_fontinfo info;
+    if (!stbtt_InitFont(&info, font.bytes().data(), 0))
+        throw std::runtime_error("cannot parse " + font.path());
+    int top = 0, bottom = 0;
+    for (int cp = 0x21; cp < 0x7F; ++cp) {
+        int x0, y0, x1, y1;
+        if (stbtt_GetCodepointBox(&info, cp, &x0, &y0, &x1, &y1)) {
+            top = std::max(top, y1);
+            bottom = std::min(bottom, y0);
+        }
+    }
+    const int upm = int(std::ceil((top - bottom) / lineEm));
+    size_t head = 0, hhea = 0, os2 = 0;
+    const size_t tables = size_t(d[4]) << 8 | d[5];
+    for (size_t i = 0; i < tables; ++i) {
+        size_t rec = 12 + 16 * i;
+        std::string tag(d.begin() + long(rec), d.begin() + long(rec) + 4);
+        size_t off = be32(d, rec + 8);
+        if (tag == "head") head = off;
+        if (tag == "hhea") hhea = off;
+        if (tag == "OS/2") os2 = off;
+    }
+    if (!head || !hhea || !os2) throw std::runtime_error(font.path() + " lacks head, hhea or OS/2");
+    put16(d, head + 18, upm);
+    put16(d, hhea + 4, top);
+    put16(d, hhea + 6, bottom);
+    put16(d, hhea + 8, 0);
+    put16(d, os2 + 68, top);
+    put16(d, os2 + 70, bottom);
+    put16(d, os2 + 72, 0);
+    put16(d, os2 + 74, top);
+    put16(d, os2 + 76, -bottom);
+    // Checksums: every table's own, then the whole file's adjustment in head.
+    put32(d, head + 8, 0);
+    for (size_t i = 0; i < tables; ++i) {
+        size_t rec = 12 + 16 * i;
+        put32(d, rec + 4, tableSum(d, be32(d, rec + 8), be32(d, rec + 12)));
+    }
+    put32(d, head + 8, 0xB1B0AFBAu - tableSum(d, 0, d.size()));
+    return d;
+}
+
 void loadFonts(const std::string& dir) {
     g_fonts.sans = std::make_unique<Font>(dir + "/DejaVuSans.ttf");
     g_fonts.bold = std::make_unique<Font>(dir + "/DejaVuSans-Bold.ttf");

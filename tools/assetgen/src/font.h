@@ -57,6 +57,11 @@ void loadFonts(const std::string& dir);
 
 std::vector<char32_t> utf8Decode(const std::string& s);
 
+// A copy of the font's file whose lines are lineEm of its size apart, with nothing between them: the em is
+// made so large that the printable ASCII glyphs, from the tallest to the deepest, fill exactly one line.
+// The letters come out smaller at a given size, in proportion.
+std::vector<uint8_t> withLineHeight(const Font& font, float lineEm);
+
 // A canvas just large enough for the text (plus padding), the text drawn in it.
 Canvas renderText(const Font& f, const std::string& text, const TextStyle& st, int pad = 4);
 // Draws the text centred in a w x h canvas, shrinking it to fit.

@@ -1,6 +1,7 @@
 #include "lists.h"
 
 #include "characters.h"
+#include "font.h"
 #include "pack.h"
 
 namespace ag {
@@ -34,8 +35,11 @@ void writeLists(Pack& pack) {
 }
 
 void writeFonts(Pack& pack, const std::string& dir) {
-    // vcr.ttf: the game's text font ("VCR OSD Mono"); a monospace face stands in for it.
-    pack.copyFile("fonts/vcr.ttf", dir + "/DejaVuSansMono-Bold.ttf");
+    // vcr.ttf: the game's text font ("VCR OSD Mono"); a monospace face stands in for it, with its lines
+    // packed as close as the letters allow (14 px at size 16, where DejaVu keeps 19). The chart editor's
+    // help text (nineteen lines under its panels) then ends on screen, and the menus' description lines at
+    // size 32 keep clear of the rows around them.
+    pack.writeBinary("fonts/vcr.ttf", withLineHeight(*fonts().mono, 0.87f));
     // pixel.ttf: registered by the platform as "Pixel Arial 11 Bold" (the pixel dialogue box).
     pack.copyFile("fonts/pixel.ttf", dir + "/DejaVuSans-Bold.ttf");
     // default.ttf: the platform's default font for texts that name no font.
@@ -43,6 +47,7 @@ void writeFonts(Pack& pack, const std::string& dir) {
     pack.writeText("fonts/LICENSE-DejaVu.txt",
                    "The fonts in this folder are DejaVu fonts (copied from Debian's fonts-dejavu-core),\n"
                    "under the Bitstream Vera / DejaVu licence: free to use, copy and redistribute.\n"
+                   "vcr.ttf is DejaVu Sans Mono Bold with a larger em and tighter line metrics.\n"
                    "See /usr/share/doc/fonts-dejavu-core/copyright.\n");
 }
 

@@ -368,32 +368,41 @@ void writeCredits(Pack& pack) {
     const char* glyph[] = {"*", "</>", "A", "~", "#", "<>", "\"", "?", "+", "@", ":)"};
     auto keys = creditIconKeys();
     for (size_t i = 0; i < keys.size(); ++i) {
+        // The picture's top follows its row's top, and the row's letters sit 58 to 96 px below it: the
+        // badge stands beside them, so it ends well above a description line under its row.
         Canvas c(100, 100);
         Color col = Color::hex(colours[i]);
-        c.circle({50, 50}, 47, Color::hex(0x000000));
-        c.circle({50, 50}, 43, col);
-        c.circle({50, 50}, 33, col.lighter(0.3f));
-        TextStyle st = style(34, 0xFFFFFF, 0x000000, 3);
-        st = fonts().bold->fit(glyph[i], st, 66);
-        fonts().bold->drawCentered(c, glyph[i], 50, 50, st);
+        const Vec2 at{40, 66};
+        c.circle(at, 28, Color::hex(0x000000));
+        c.circle(at, 25, col);
+        c.circle(at, 19, col.lighter(0.3f));
+        TextStyle st = style(20, 0xFFFFFF, 0x000000, 2);
+        st = fonts().bold->fit(glyph[i], st, 38);
+        fonts().bold->drawCentered(c, glyph[i], at.x, at.y, st);
         pack.writePng("images/credits/" + keys[i] + ".png", c);
     }
 }
 
 void writeOptions(Pack& pack) {
     Atlas a;
+    // Drawn at 0.6 of the frame, 130 px left of and 30 px below its row's corner: the box stands level with
+    // the row's letters (57 to 96 px below the row's top) and no taller, so it keeps clear of the description
+    // line the preferences page shows between the rows.
     auto box = [](float check, float squash) {
         Canvas c(200, 200);
+        const Vec2 ctr{150, 77};
+        const float k = 64.0f / 150; // of the tick's first drawing, a 150 px box
         float s = 1 - 0.12f * squash;
-        float bw = 150 * s;
-        c.rect(100 - bw / 2 - 6, 100 - bw / 2 - 6, bw + 12, bw + 12, Color::hex(0x000000), 24);
-        c.rect(100 - bw / 2, 100 - bw / 2, bw, bw, Color::hex(0xFFFFFF), 20);
+        float bw = 58 * s;
+        c.rect(ctr.x - bw / 2 - 3, ctr.y - bw / 2 - 3, bw + 6, bw + 6, Color::hex(0x000000), 10);
+        c.rect(ctr.x - bw / 2, ctr.y - bw / 2, bw, bw, Color::hex(0xFFFFFF), 8);
         if (check > 0) {
             // The tick grows stroke by stroke.
-            Vec2 p0{58, 102}, p1{88, 134}, p2{146, 62};
+            auto P = [&](float x, float y) { return ctr + Vec2{(x - 100) * k, (y - 100) * k}; };
+            Vec2 p0 = P(58, 102), p1 = P(88, 134), p2 = P(146, 62);
             float t1 = std::min(1.0f, check * 2), t2 = std::max(0.0f, check * 2 - 1);
-            c.capsule(p0, p0 + (p1 - p0) * t1, 12, Color::hex(0x2AC84A));
-            if (t2 > 0) c.capsule(p1, p1 + (p2 - p1) * t2, 12, Color::hex(0x2AC84A));
+            c.capsule(p0, p0 + (p1 - p0) * t1, 12 * k, Color::hex(0x2AC84A));
+            if (t2 > 0) c.capsule(p1, p1 + (p2 - p1) * t2, 12 * k, Color::hex(0x2AC84A));
         }
         return c;
     };
