@@ -14,7 +14,6 @@
 #include "core/Paths.h"
 #include "core/PlayerSettings.h"
 #include "core/Song.h"
-#include "editors/CharacterEditorState.h"
 #include "editors/ChartingState.h"
 #include "frontend/CheckboxThingie.h"
 #include "frontend/CreditsState.h"
@@ -28,6 +27,7 @@
 #include "platform/sound/SoundFrontEnd.h"
 #include "platform/sound/null/RecordingBackend.h"
 #include "platform/text/FlxText.h"
+#include "platform/ui/FlxButton.h"
 #include "platform/ui/FlxUITabMenu.h"
 #include "sprites/Alphabet.h"
 #include "sprites/AttachedSprite.h"
@@ -194,4 +194,34 @@ TEST_F(TextFitWindow, APreferenceDescriptionOfOneLineStaysClearOfTheRows) {
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// The character lists of the chart editor's song tab, open one at a time: every item and its label lie
+// inside the list's panel, and the panel on screen.
+TEST_F(TextFitWindow, TheChartEditorsCharacterListsHoldEveryItem) {
+    Paths::setCurrentLevel("tutorial");
+    PlayState::SONG = Song::loadFromJson("tutorial", "tutorial");
+    auto ed = std::make_shared<ChartingState>();
+    game = std::make_unique<FlxGame>(1280, 720, [ed] { return ed; });
+    frames(90);
+    ed->UI_box->set_selected_tab_id("Song");
+    int lists = 0;
+    for (auto& drop : ed->blockPressWhileScrolling) {
+        if (drop->list.size() < 10) continue;
+        drop->showList(true);
+        frames(2);
+        Shot::take();
+        auto& panel = *drop->dropPanel;
+        EXPECT_TRUE(inside(panel)) << "panel at " << panel.y << ", " << panel.height << " tall";
+        for (auto& item : drop->list) {
+            const std::string name = item->label ? item->label->text : "";
+            EXPECT_GE(item->y, panel.y) << name;
+            EXPECT_LE(item->y + item->height, panel.y + panel.height) << name;
+            ASSERT_TRUE(item->label);
+            EXPECT_LE(item->label->y + item->label->height, panel.y + panel.height) << name;
+        }
+        drop->showList(false);
+        ++lists;
+    }
+    EXPECT_GT(lists, 0);
 }
