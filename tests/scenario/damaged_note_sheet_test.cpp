@@ -25,7 +25,7 @@ protected:
         char tmpl[] = "mods/images/damaged-sheet-XXXXXX";
         fs::create_directories("mods/images");
         ASSERT_TRUE(mkdtemp(tmpl));
-        folder = tmpl;
+        folder = fs::absolute(tmpl); // the harness leaves the game folder before this test cleans up
         skin = folder.filename().string() + "/NOTE_assets";
         setTraceSink([this](const std::string& line) { traces.push_back(line); });
     }
