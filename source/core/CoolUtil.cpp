@@ -4,10 +4,10 @@
 #include "core/Paths.h"
 #include "platform/assets/AssetId.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/GameFiles.h"
 #include "platform/reflect/Builder.h"
 #include "platform/util/EReg.h"
 #include "platform/util/FileSystem.h"
-#include "platform/util/SafePath.h"
 #include "platform/util/StringTools.h"
 #include "platform/util/Trace.h"
 #include "platform/util/UrlOpener.h"
@@ -32,11 +32,12 @@ double CoolUtil::boundTo(double value, double min, double max) {
 }
 
 std::vector<std::string> CoolUtil::coolTextFile(std::string_view path) {
-    // The path is often built from a song name; it must name a file inside the game folder.
-    SafePath disk(".", assetIdToPath(path));
-    if (!disk) throw FileError("text file path refused: " + std::string(path), std::string(path));
-    std::vector<std::string> lines =
-        StringTools::split(StringTools::trim(File::getContent(disk.path())), "\n");
+    // The path is often built from a song name; it must name a file of the game's assets/ or mods/.
+    auto file = GameFiles::find(path);
+    if (file.found == GameFiles::Found::Refused)
+        throw FileError("text file path refused: " + std::string(path), std::string(path));
+    if (!file) throw FileError("cannot read file " + std::string(path), std::string(path));
+    std::vector<std::string> lines = StringTools::split(StringTools::trim(File::getContent(file.path)), "\n");
     for (auto& line : lines)
         line = StringTools::trim(line);
     return lines;

@@ -113,8 +113,9 @@ std::shared_ptr<FlxGraphic> Paths::addCustomGraphic(std::string_view key) {
     std::string k(key);
     auto it = customImagesLoaded.find(k);
     if (it != customImagesLoaded.end()) return it->second;
-    // An undecodable file gives no graphic and leaves nothing cached, so callers fall back to the libraries.
-    auto bitmap = BitmapData::fromFile(FileSystem::resolve(diskFile("mods/images", key, ".png")));
+    // An undecodable file gives no graphic, so callers fall back to the libraries; the image cache remembers
+    // the failure, so it is decoded and traced once.
+    auto bitmap = FlxG::bitmap.decode(diskFile("mods/images", key, ".png"));
     if (!bitmap) return nullptr;
     auto graphic = FlxGraphic::fromBitmapData(bitmap);
     if (!graphic) return nullptr;

@@ -3,10 +3,10 @@
 #include "core/Paths.h"
 #include "platform/assets/AssetId.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/GameFiles.h"
 #include "platform/reflect/Builder.h"
 #include "platform/util/FileSystem.h"
 #include "platform/util/Json.h"
-#include "platform/util/SafePath.h"
 #include "platform/util/StringTools.h"
 
 int32_t Section::COPYCAT = 0;
@@ -20,11 +20,13 @@ Dynamic Song::loadFromJson(std::string_view jsonInput, std::string_view folder) 
     std::string source;
     if (jsonInput == "events") {
         std::string id = Paths::getPath("data/" + dir + "/events.json", "TEXT");
-        // Song names come from menus, charts and scripts: the file must stay inside the game folder.
-        SafePath disk(".", assetIdToPath(id));
-        if (!disk) throw FileError("events file path refused: " + id, id);
-        rawJson = File::getContent(disk.path());
-        source = disk.path();
+        // Song names come from menus, charts and scripts: the file must be one of the game's assets/ or
+        // mods/.
+        auto file = GameFiles::find(id);
+        if (file.found == GameFiles::Found::Refused) throw FileError("events file path refused: " + id, id);
+        if (!file) throw FileError("cannot read file " + id, id);
+        rawJson = File::getContent(file.path);
+        source = file.path;
     } else {
         std::string id =
             Paths::getPath("data/" + dir + "/" + StringTools::toLowerCase(jsonInput) + ".json", "TEXT");

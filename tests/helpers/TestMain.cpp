@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "helpers/GlobalState.h"
+#include "platform/assets/GameFiles.h"
 #include "startup/Startup.h"
 
 namespace {
@@ -14,6 +15,8 @@ class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     registerGame();
+    // Tests name their fixtures by absolute path where the game names files under its own folders.
+    GameFiles::addRoot(MORRIK_TEST_FIXTURES);
     test_state::initial();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachTest);
     return RUN_ALL_TESTS();

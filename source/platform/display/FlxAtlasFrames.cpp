@@ -1,14 +1,11 @@
 #include "platform/display/FlxAtlasFrames.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <pugixml.hpp>
-#include <sstream>
 
-#include "platform/assets/AssetId.h"
-#include "platform/assets/Assets.h"
+#include "platform/assets/GameFiles.h"
+#include "platform/util/FileSystem.h"
 #include "platform/util/Numbers.h"
 #include "platform/util/StringTools.h"
 #include "platform/util/Trace.h"
@@ -20,14 +17,18 @@ std::string descriptionText(const std::string& description, bool& fromFile) {
     fromFile = false;
     if (description.empty() || description.size() > 4096 || description.find('\n') != std::string::npos)
         return description;
-    std::string path = Assets::getPath(description).value_or(assetIdToPath(description));
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return description;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    fromFile = true;
-    return ss.str();
+    auto file = GameFiles::find(description);
+    if (file.found == GameFiles::Found::Refused)
+        GameFiles::traceRefused("sprite sheet description", description);
+    if (!file) return description;
+    try {
+        std::string text = File::getBytes(file.path);
+        fromFile = true;
+        return text;
+    } catch (const FileError& e) {
+        trace(e.what());
+        return description;
+    }
 }
 
 // Looks like an id or a path rather than content.
@@ -56,13 +57,13 @@ std::shared_ptr<FlxAtlasFrames> load(const FlxGraphicAsset& source, const std::s
     if (auto cached = graphic->findFrames(key)) return cached;
     bool fromFile = false;
     std::string text = textOnly ? description : descriptionText(description, fromFile);
-    if (!textOnly && !fromFile && looksLikeName(text)) {
-        trace("sprite sheet description not found: ", description);
-        return std::make_shared<FlxAtlasFrames>(graphic);
-    }
     auto frames = std::make_shared<FlxAtlasFrames>(graphic);
-    if (!parse(*frames, StringTools::stripBom(text), fromFile ? description : std::string("(inline text)")))
-        return frames;
+    // A failure is kept like a success: every note asks for its sheet, and a broken one would be read and
+    // traced note after note.
+    if (!textOnly && !fromFile && looksLikeName(text))
+        trace("sprite sheet description not found: ", description);
+    else
+        parse(*frames, StringTools::stripBom(text), fromFile ? description : std::string("(inline text)"));
     graphic->addFrames(key, frames);
     return frames;
 }

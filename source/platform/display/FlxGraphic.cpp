@@ -1,12 +1,8 @@
 #include "platform/display/FlxGraphic.h"
 
-#include <SDL_image.h>
-#include <filesystem>
-
 #include "platform/Registrations.h"
 #include "platform/app/FlxG.h"
-#include "platform/assets/AssetId.h"
-#include "platform/assets/Assets.h"
+#include "platform/assets/GameFiles.h"
 #include "platform/display/FlxAtlasFrames.h"
 #include "platform/util/Trace.h"
 
@@ -53,7 +49,7 @@ std::shared_ptr<FlxGraphic> FlxGraphic::fromBitmapData(std::shared_ptr<BitmapDat
 std::shared_ptr<FlxGraphic> FlxGraphic::fromAssetKey(const std::string& id, bool unique,
                                                      const std::string& key, bool cache) {
     if (!cache) {
-        auto bmp = BitmapData::fromFile(Assets::getPath(id).value_or(assetIdToPath(id)));
+        auto bmp = FlxG::bitmap.decode(id);
         if (!bmp) return nullptr;
         return std::make_shared<FlxGraphic>(key.empty() ? id : key, bmp);
     }
@@ -124,20 +120,28 @@ std::shared_ptr<FlxGraphic> BitmapFrontEnd::add(const std::string& id, bool uniq
     std::string k = key.empty() ? id : key;
     if (!unique)
         if (auto g = get(k)) return g;
-    // A library id names its file through the manifest; anything else is a path.
-    std::string path = Assets::getPath(id).value_or(assetIdToPath(id));
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        if (reportedMissing_.insert(id).second) trace("image not found: ", id);
-        return nullptr;
-    }
-    auto bmp = BitmapData::fromFile(path);
+    auto bmp = decode(id);
     if (!bmp) return nullptr;
     if (unique) k = getUniqueKey(k);
     auto g = std::make_shared<FlxGraphic>(k, bmp);
     g->unique = unique;
     addGraphic(g);
     return g;
+}
+
+std::shared_ptr<BitmapData> BitmapFrontEnd::decode(const std::string& id) {
+    if (failed_.count(id)) return nullptr;
+    std::shared_ptr<BitmapData> bmp;
+    auto file = GameFiles::find(id);
+    if (file.found == GameFiles::Found::Refused)
+        GameFiles::traceRefused("image", id);
+    else if (file.found == GameFiles::Found::Missing)
+        trace("image not found: ", id);
+    else
+        bmp = BitmapData::fromFile(file.path);
+    // A damaged sheet asked for by every note would otherwise be decoded, and traced, note after note.
+    if (!bmp) failed_.insert(id);
+    return bmp;
 }
 
 std::shared_ptr<FlxGraphic> BitmapFrontEnd::add(std::shared_ptr<BitmapData> bmp, bool unique,
@@ -216,10 +220,11 @@ void BitmapFrontEnd::clearUnused() {
             ++it;
         }
     }
-    reportedMissing_.clear();
+    failed_.clear();
 }
 
 void BitmapFrontEnd::clearCache() {
+    failed_.clear();
     auto all = std::move(cache_);
     cache_.clear();
     for (auto& [k, g] : all) {

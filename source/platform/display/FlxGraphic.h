@@ -92,7 +92,8 @@ public:
     BitmapFrontEnd();
     ~BitmapFrontEnd();
 
-    // Loads an image by id, or returns the cached one. Null, and one trace per id, when the file is missing.
+    // Loads an image by id, or returns the cached one. Null, and one trace per id, when the file is missing,
+    // refused (GameFiles) or cannot be decoded.
     std::shared_ptr<FlxGraphic> add(const std::string& id, bool unique = false, const std::string& key = "");
     std::shared_ptr<FlxGraphic> add(std::shared_ptr<BitmapData> bitmap, bool unique = false,
                                     const std::string& key = "");
@@ -101,6 +102,9 @@ public:
     std::shared_ptr<FlxGraphic> get(const std::string& key) const;
     bool checkCache(const std::string& key) const { return get(key) != nullptr; }
     void addGraphic(const std::shared_ptr<FlxGraphic>& graphic);
+    // The pixels of an image by id or game path, uncached. A name that failed once fails again at once,
+    // without another decode or trace, until the cache is purged or cleared.
+    std::shared_ptr<BitmapData> decode(const std::string& id);
     // A key not in the cache, made from base.
     std::string getUniqueKey(const std::string& base = "pixels") const;
     std::string findKeyForBitmap(const std::shared_ptr<BitmapData>& bitmap) const;
@@ -115,5 +119,5 @@ public:
 
 private:
     std::unordered_map<std::string, std::shared_ptr<FlxGraphic>> cache_;
-    std::set<std::string> reportedMissing_;
+    std::set<std::string> failed_;
 };

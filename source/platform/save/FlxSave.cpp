@@ -1,10 +1,12 @@
 #include "platform/save/FlxSave.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -22,8 +24,10 @@ struct FlxSave::Slot {
     std::string folder;
     std::string file;
     Dynamic data = Dynamic::record();
-    // The file's text as last read or written; a flush of the same text is skipped.
-    std::string onDisk;
+    // A digest of the file's text as last read or written (the text itself is not kept); a flush of the
+    // same text is skipped.
+    size_t onDiskHash = 0;
+    bool onDiskKnown = false;
     // The file exists but could not be read or set aside: never write over it.
     bool keepOff = false;
 };
@@ -68,12 +72,29 @@ bool makeFolders(const std::string& folder) {
     return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+enum class ReadResult { Ok, Missing, NotAFile, TooLarge, Failed };
 
 ReadResult readWhole(const std::string& file, std::string& out) {
-    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a pipe in the slot's place would hold the start until something wrote to it.
+    int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        int err = errno;
+        close(fd);
+        errno = err;
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        return ReadResult::NotAFile;
+    }
+    if (static_cast<uint64_t>(st.st_size) > FlxSave::MAX_FILE_BYTES) {
+        close(fd);
+        return ReadResult::TooLarge;
+    }
     out.clear();
+    out.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = read(fd, buf, sizeof buf);
@@ -86,9 +107,19 @@ ReadResult readWhole(const std::string& file, std::string& out) {
         }
         if (n == 0) break;
         out.append(buf, static_cast<size_t>(n));
+        // It may grow while it is read.
+        if (out.size() > FlxSave::MAX_FILE_BYTES) {
+            close(fd);
+            out.clear();
+            return ReadResult::TooLarge;
+        }
     }
     close(fd);
     return ReadResult::Ok;
+}
+
+size_t digest(const std::string& text) {
+    return std::hash<std::string>{}(text);
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -155,29 +186,39 @@ std::shared_ptr<FlxSave::Slot> loadSlot(const std::string& folder, const std::st
     slot->folder = folder;
     slot->file = file;
     std::string text;
+    std::string problem;
     switch (readWhole(file, text)) {
     case ReadResult::Missing:
+        return slot;
+    case ReadResult::NotAFile:
+        trace("the save file ", file, " is not a regular file; it is left alone and the slot starts empty");
+        slot->keepOff = true;
         return slot;
     case ReadResult::Failed:
         trace("cannot read the save file ", file, ": ", errnoText(),
               "; it is left alone and the slot starts empty");
         slot->keepOff = true;
         return slot;
+    case ReadResult::TooLarge:
+        problem = "larger than " + std::to_string(FlxSave::MAX_FILE_BYTES >> 20) + " MB";
+        break;
     case ReadResult::Ok:
+        try {
+            Dynamic parsed = Json::parse(text, file);
+            if (parsed.isRecord()) {
+                slot->data = parsed;
+                slot->onDiskHash = digest(text);
+                slot->onDiskKnown = true;
+                return slot;
+            }
+            problem = "it does not hold an object";
+        } catch (const JsonError& e) {
+            problem = e.what();
+        }
         break;
     }
-    std::string problem;
-    try {
-        Dynamic parsed = Json::parse(text, file);
-        if (parsed.isRecord()) {
-            slot->data = parsed;
-            slot->onDisk = std::move(text);
-            return slot;
-        }
-        problem = "it does not hold an object";
-    } catch (const JsonError& e) {
-        problem = e.what();
-    }
+    text.clear();
+    text.shrink_to_fit();
     std::string moved;
     if (setAside(file, moved)) {
         trace("the save file ", file, " is damaged (", problem, "); it is set aside as ", moved,
@@ -267,9 +308,17 @@ bool FlxSave::flush() {
         trace("save slot ", slot_->file, " is not written: the file there could not be read");
         return false;
     }
-    if (text == slot_->onDisk) return true;
+    size_t hash = digest(text);
+    if (slot_->onDiskKnown && hash == slot_->onDiskHash) return true;
+    // Never write what the next start would set aside as damaged; the file keeps its last contents.
+    if (text.size() > MAX_FILE_BYTES) {
+        trace("save slot ", slot_->file, " is not written: ", text.size(),
+              " bytes is more than a slot holds");
+        return false;
+    }
     if (!writeAtomically(slot_->folder, slot_->file, text)) return false;
-    slot_->onDisk = std::move(text);
+    slot_->onDiskHash = hash;
+    slot_->onDiskKnown = true;
     return true;
 }
 
@@ -287,7 +336,7 @@ bool FlxSave::erase() {
         trace("cannot delete the save file ", slot_->file, ": ", errnoText());
         return false;
     }
-    slot_->onDisk.clear();
+    slot_->onDiskKnown = false;
     slot_->keepOff = false;
     return true;
 }

@@ -5,8 +5,10 @@
 // The first bind of a slot in the process reads its file; later binds of the same slot, from any FlxSave
 // object, share the same in-memory record. Writes go to a temporary file in the same folder that is synced
 // and renamed over the old one, so a crash leaves either the old or the new slot. A damaged file is set aside
-// beside it
-// (<name>.json.bad-<time>) with a trace line and the slot starts empty.
+// beside it (<name>.json.bad-<time>) with a trace line and the slot starts empty; so is a file larger than
+// any slot. Anything but a regular file in a slot's place (a folder, a pipe, a device) is left alone, traced,
+// and never written over.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +38,9 @@ public:
 
     // A record. Unbound, it works in memory only.
     Dynamic data;
+
+    // Far beyond any real slot (the largest holds one autosaved chart); a larger file is damaged.
+    static constexpr size_t MAX_FILE_BYTES = size_t{8} << 20;
 
     // The folder that holds every slot: the data home, then the application's company and file names.
     static std::string saveFolder();

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
-#include "platform/assets/AssetId.h"
-#include "platform/assets/Assets.h"
+#include "platform/assets/GameFiles.h"
+#include "platform/util/FileSystem.h"
 #include "platform/util/Trace.h"
 
 namespace {
@@ -139,17 +137,6 @@ public:
     }
 };
 
-bool hasParentSegment(const std::string& path) {
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 } // namespace
 
 std::shared_ptr<const SoundData> SoundData::fromMemory(std::string bytes, std::string* error) {
@@ -186,14 +173,14 @@ std::shared_ptr<const SoundData> SoundData::fromMemory(std::string bytes, std::s
 }
 
 std::shared_ptr<const SoundData> SoundData::fromFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    try {
+        bytes = File::getBytes(path);
+    } catch (const FileError&) {
         if (error) *error = "cannot open the file";
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return fromMemory(ss.str(), error);
+    return fromMemory(std::move(bytes), error);
 }
 
 std::shared_ptr<const SoundData> SoundData::silence(double ms, int rate, int channels) {
@@ -224,7 +211,7 @@ std::unique_ptr<PcmReader> PcmReader::open(const std::shared_ptr<const SoundData
 }
 
 std::map<std::string, std::shared_ptr<const SoundData>> SoundCache::entries_;
-std::set<std::string> SoundCache::reported_;
+std::set<std::string> SoundCache::failed_;
 
 std::shared_ptr<const SoundData> SoundCache::get(const std::string& id) {
     auto it = entries_.find(id);
@@ -239,18 +226,21 @@ bool SoundCache::has(const std::string& id) {
 }
 
 std::shared_ptr<const SoundData> SoundCache::load(const std::string& id) {
-    std::string path;
-    if (auto registered = Assets::getPath(id))
-        path = *registered;
-    else
-        path = assetIdToPath(id);
+    // A sound played on every beat from a damaged file would be read and traced beat after beat.
+    if (failed_.count(id)) return nullptr;
     std::string error;
     std::shared_ptr<const SoundData> data;
-    if (path.empty() || hasParentSegment(path))
-        error = "not a path inside the game folder";
+    auto file = GameFiles::find(id);
+    if (file.found == GameFiles::Found::Refused)
+        error = "it is not a file of the game's assets/ or mods/ folders";
+    else if (file.found == GameFiles::Found::Missing)
+        error = "no such file";
     else
-        data = SoundData::fromFile(path, &error);
-    if (!data && reported_.insert(id).second) trace("cannot load the sound \"", id, "\": ", error);
+        data = SoundData::fromFile(file.path, &error);
+    if (!data) {
+        failed_.insert(id);
+        trace("cannot load the sound \"", id, "\": ", error);
+    }
     return data;
 }
 
@@ -264,5 +254,5 @@ bool SoundCache::remove(const std::string& id) {
 
 void SoundCache::clear() {
     entries_.clear();
-    reported_.clear();
+    failed_.clear();
 }

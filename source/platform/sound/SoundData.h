@@ -45,13 +45,12 @@ public:
 };
 
 // Sound data by asset id: the one sound cache of the game (the asset registry's Assets::cache is a view of
-// it), so precaching and playing share one copy. A registered id reads its library's file; any other id is
-// taken as a disk path relative to the game folder (assetIdToPath), refused when it has a ".." segment, so
-// names from scripts cannot reach outside it.
+// it), so precaching and playing share one copy. An id names its file by the rule of GameFiles, so names
+// from scripts cannot reach outside the game's folders.
 class SoundCache {
 public:
-    // Cached data, loading it on first use; null when the file is missing or cannot be decoded (one trace per
-    // id).
+    // Cached data, loading it on first use; null when the file is missing, refused or cannot be decoded.
+    // A failed id is tried and traced once, until clear().
     static std::shared_ptr<const SoundData> get(const std::string& id);
     static bool has(const std::string& id);
     // Loads without touching the cache; null as for get.
@@ -62,5 +61,5 @@ public:
 
 private:
     static std::map<std::string, std::shared_ptr<const SoundData>> entries_;
-    static std::set<std::string> reported_;
+    static std::set<std::string> failed_;
 };

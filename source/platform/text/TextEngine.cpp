@@ -8,8 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/assets/AssetId.h"
-#include "platform/assets/Assets.h"
+#include "platform/assets/GameFiles.h"
 #include "platform/util/Trace.h"
 
 namespace {
@@ -310,10 +309,14 @@ std::string FontRegistry::resolve(const std::string& name) {
     if (name.empty()) return defaultFont();
     std::string file = name;
     if (auto it = families().find(name); it != families().end()) file = it->second;
-    if (auto p = Assets::getPath(file); p && isFile(*p)) return *p;
-    std::string path = assetIdToPath(file);
-    if (isFile(path)) return path;
-    if (reported().insert(name).second) trace("font not found: ", name, "; using the default font");
+    auto found = GameFiles::find(file);
+    if (found) return found.path;
+    if (reported().insert(name).second) {
+        if (found.found == GameFiles::Found::Refused)
+            GameFiles::traceRefused("font", name);
+        else
+            trace("font not found: ", name, "; using the default font");
+    }
     return defaultFont();
 }
 

@@ -8,10 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "platform/util/StringTools.h"
 #include "platform/util/Trace.h"
@@ -142,15 +140,30 @@ void FileSystem::clearCache() {
 
 std::string File::getBytes(std::string_view path) {
     std::string p = FileSystem::resolve(path);
-    std::error_code ec;
-    if (p.empty() || fs::is_directory(fs::path(p), ec))
-        throw FileError("cannot read file " + std::string(path), std::string(path));
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw FileError("cannot read file " + std::string(path), std::string(path));
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw FileError("error reading file " + std::string(path), std::string(path));
-    return ss.str();
+    std::string named(path);
+    // Never blocks on a pipe or reads a device without end: only a regular file is read.
+    int fd = p.empty() ? -1 : open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw FileError("cannot read file " + named, named);
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        throw FileError("cannot read file " + named + ": not a regular file", named);
+    }
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            close(fd);
+            throw FileError("error reading file " + named, named);
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    return out;
 }
 
 std::string File::getContent(std::string_view path) {

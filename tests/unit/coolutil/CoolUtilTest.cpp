@@ -49,6 +49,13 @@ TEST(CoolUtil, CoolTextFileTrimsTheTextAndEachLine) {
     EXPECT_THROW(CoolUtil::coolTextFile("assets/data/missing.txt"), FileError);
     EXPECT_THROW(CoolUtil::coolTextFile("assets/../../etc/passwd"), FileError);
     EXPECT_THROW(CoolUtil::coolTextFile("/etc/passwd"), FileError);
+    // In the game folder, yet neither in assets/ nor in mods/: not reached through a link either.
+    t.write("beside.txt", "not game data");
+    std::filesystem::create_symlink("../../beside.txt", "assets/data/beside.txt");
+    EXPECT_THROW(CoolUtil::coolTextFile("assets/data/beside.txt"), FileError);
+    t.write("mods/data/list.txt", "c");
+    std::filesystem::create_symlink("../../mods/data/list.txt", "assets/data/modded.txt");
+    EXPECT_EQ(CoolUtil::coolTextFile("assets/data/modded.txt"), std::vector<std::string>{"c"});
 }
 
 TEST(CoolUtil, DifficultyStringUpperCasesTheRowName) {

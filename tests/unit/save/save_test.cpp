@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/app/Application.h"
@@ -355,4 +359,91 @@ TEST_F(SaveTest, TheFolderFollowsTheDataHomeAndTheApplicationsNames) {
     s.data.set("x", 1);
     ASSERT_TRUE(s.flush());
     EXPECT_TRUE(fs::exists(home / ".local/share/kettlebloom99/MorrikEngine/kettlebloom99/tembra.json"));
+}
+
+// What may sit in a slot's place besides a save: each is left alone with a trace, the slot starts empty and
+// is never written over it. The bind runs aside, so that a bind that blocks fails the test instead of
+// hanging it; a reader blocked on the pipe is let go by opening its other end.
+TEST_F(SaveTest, APipeADeviceOrAFolderInASlotsPlaceIsLeftAloneAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a link to /dev/null", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }},
+    };
+    for (const char* slot : {"tembra", "controls"}) {
+        for (auto& c : cases) {
+            SCOPED_TRACE(std::string(slot) + ": " + c.what);
+            fs::remove_all(home);
+            FlxSave::clearCache();
+            traces.clear();
+            fs::create_directories(slots);
+            fs::path file = slots / (std::string(slot) + ".json");
+            c.make(file);
+            auto type = fs::symlink_status(file).type();
+            FlxSave s;
+            auto bound = std::async(std::launch::async, [&] { return s.bind(slot, "kettlebloom99"); });
+            if (bound.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+                int writer = open(file.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0) close(writer);
+                bound.wait();
+                ADD_FAILURE() << "the bind blocked";
+                continue;
+            }
+            ASSERT_TRUE(bound.get());
+            EXPECT_TRUE(s.data.isRecord());
+            EXPECT_EQ(s.data.size(), 0u);
+            ASSERT_EQ(traces.size(), 1u);
+            EXPECT_NE(traces[0].find("left alone"), std::string::npos) << traces[0];
+            s.data.set("framerate", 60);
+            EXPECT_FALSE(s.flush());
+            EXPECT_EQ(fs::symlink_status(file).type(), type) << "never written over";
+            EXPECT_EQ(filesIn(slots), std::vector<std::string>{std::string(slot) + ".json"});
+        }
+    }
+}
+
+// A file larger than any slot is damaged whatever it holds: it is set aside unread, so it neither stays in
+// memory nor is parsed; one just within the limit is read as usual.
+TEST_F(SaveTest, AFileLargerThanAnySlotIsSetAsideUnread) {
+    auto jsonOfSize = [](size_t bytes) {
+        std::string head = "{\"autosave\": \"", tail = "\"}";
+        return head + std::string(bytes - head.size() - tail.size(), 'a') + tail;
+    };
+    writeFile(slots / "tembra.json", jsonOfSize(FlxSave::MAX_FILE_BYTES + 1));
+    FlxSave s;
+    ASSERT_TRUE(s.bind("tembra", "kettlebloom99"));
+    EXPECT_EQ(s.data.size(), 0u);
+    auto files = filesIn(slots);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].rfind("tembra.json.bad-", 0), 0u) << files[0];
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find("larger than"), std::string::npos) << traces[0];
+    s.data.set("framerate", 60);
+    EXPECT_TRUE(s.flush());
+
+    writeFile(slots / "controls.json", jsonOfSize(FlxSave::MAX_FILE_BYTES));
+    FlxSave within;
+    ASSERT_TRUE(within.bind("controls", "kettlebloom99"));
+    EXPECT_EQ(within.data["autosave"].asString().size(), FlxSave::MAX_FILE_BYTES - 16);
+}
+
+// Nor does the game write a slot it would set aside at the next start: the file keeps its last contents.
+TEST_F(SaveTest, ASlotTooLargeToReadBackIsNotWritten) {
+    FlxSave s;
+    ASSERT_TRUE(s.bind("tembra", "kettlebloom99"));
+    s.data.set("framerate", 60);
+    ASSERT_TRUE(s.flush());
+    std::string before = readFile(slots / "tembra.json");
+    traces.clear();
+    s.data.set("autosave", std::string(FlxSave::MAX_FILE_BYTES, 'a'));
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(readFile(slots / "tembra.json"), before);
+    EXPECT_EQ(traces.size(), 1u);
+    s.data.set("autosave", "small");
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(reread("tembra", "kettlebloom99")["autosave"].asString(), "small");
 }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
+#include "platform/assets/GameFiles.h"
+
 std::string makeOgg(int64_t frames, int channels, int rate, std::function<float(int64_t, int)> sample) {
     if (!sample)
         sample = [rate](int64_t f, int) { return 0.2f * std::sin(2.0f * 3.14159265f * 440.0f * f / rate); };
@@ -72,6 +74,10 @@ std::string makeOgg(int64_t frames, int channels, int rate, std::function<float(
 std::string writeTempFile(const std::string& name, const std::string& bytes) {
     auto dir = std::filesystem::temp_directory_path() / ("morrik-sound-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    // Played by path as the game plays its own files.
+    static bool trusted = false;
+    if (!trusted) GameFiles::addRoot(dir.string());
+    trusted = true;
     auto path = (dir / name).string();
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
