@@ -515,7 +515,7 @@ void PlayState::missPassedNote(const std::shared_ptr<Note>& n) {
         duplicates_.clear();
         if (n->noteType() != 3) {
             health -= 0.0475;
-            ++songMisses;
+            songMisses = saturatingAdd(songMisses, 1);
             vocals->volume = 0;
             RecalculateRating();
             if (ClientPrefs::ghostTapping) boyfriend->playAnim(MISS[((n->noteData % 4) + 4) % 4], true);
