@@ -169,7 +169,7 @@ SCRIPT_BODY(addCharacterToList) {
 
 SCRIPT_BODY(triggerEvent) {
     if (auto ps = host.lePlayState.lock())
-        ps->triggerEventNote(args.text(0), args.text(1), args.text(2), Dynamic(true));
+        ps->triggerEventNote(args.text(0), args.string(1), args.string(2), Dynamic(true));
     return Dynamic();
 }
 
