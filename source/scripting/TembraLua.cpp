@@ -350,17 +350,22 @@ void TembraLua::publishGlobals() {
 void TembraLua::registerFunctions() {
     const auto& table = scriptFunctions();
     for (size_t i = 0; i < table.size() && isOpen(); ++i) {
-        // A metatable the top level put on the globals may refuse the name.
+        // A metatable the top level put on the globals may refuse the name, or never return.
+        startBudget();
         int status = protect(lua, [&](lua_State* L) {
             lua_pushlightuserdata(L, this);
             lua_pushinteger(L, static_cast<lua_Integer>(i));
             lua_pushcclosure(L, &TembraLuaAccess::dispatch, 2);
             lua_setglobal(L, table[i].name);
         });
-        if (status != 0) {
-            reportError(std::string("registering ") + table[i].name, describeError(lua, -1));
-            lua_pop(lua, 1);
+        if (status == 0) continue;
+        std::string message = describeError(lua, -1);
+        lua_pop(lua, 1);
+        if (overBudget_) {
+            abandon(std::string("registering ") + table[i].name);
+            return;
         }
+        reportError(std::string("registering ") + table[i].name, message);
     }
 }
 
@@ -422,14 +427,16 @@ Dynamic TembraLua::call(const std::string& event, const std::vector<Dynamic>& ar
 void TembraLua::set(const std::string& variable, const Dynamic& value) {
     if (!isOpen() || overBudget_) return;
     lua_State* L = active();
+    // A metatable on the globals runs script code here too.
+    if (depth_ == 0) startBudget();
     int status = protect(L, [&](lua_State* S) {
         LuaValues::push(S, value);
         lua_setglobal(S, variable.c_str());
     });
-    if (status != 0) {
-        reportError("setting " + variable, describeError(L, -1));
-        lua_pop(L, 1);
-    }
+    if (status == 0) return;
+    if (!overBudget_) reportError("setting " + variable, describeError(L, -1));
+    lua_pop(L, 1);
+    if (overBudget_ && depth_ == 0) abandon("setting " + variable);
 }
 
 void TembraLua::stop() {

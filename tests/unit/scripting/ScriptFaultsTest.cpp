@@ -121,7 +121,7 @@ TEST_F(ScriptFaults, ACallbacksErrorIsTracedOnceWithFileLineAndCallback) {
     EXPECT_EQ(tracedCount("> 5 arguments is not supported"), 1);
     EXPECT_TRUE(traced("callbacks.lua:")) << "an error raised in C still names the script's line";
     for (auto& line : traces)
-        if (contains(line, "> 5 arguments")) EXPECT_TRUE(contains(line, "callsWithSix")) << line;
+        EXPECT_TRUE(!contains(line, "> 5 arguments") || contains(line, "callsWithSix")) << line;
     EXPECT_TRUE(alerts.empty());
 
     // A message that changes every frame floods nothing either.
@@ -161,6 +161,11 @@ TEST_F(ScriptFaults, AScriptThatNeverReturnsIsStoppedWithAnAlert) {
          "function onUpdate()\n  while true do\n"
          "    coroutine.resume(coroutine.create(function() while true do end end))\n  end\nend\n",
          "onUpdate", "onUpdate"},
+        {"writes the globals' metatable never returns from",
+         "setmetatable(_G, {__newindex = function()\n  while true do end\nend})\n", nullptr,
+         ":2: setting Function_Stop"},
+        {"a look-up the globals' metatable never returns from",
+         "setmetatable(_G, {__index = function()\n  while true do end\nend})\n", nullptr, ":2: onCreate"},
         {"inside a callback a host function fired",
          "function onRecalculateRating()\n  while true do end\nend\nfunction onUpdate() addScore(1) end\n",
          "onUpdate", ":2: onUpdate"},
@@ -221,6 +226,8 @@ TEST_F(ScriptFaults, HostileOneLinersNeitherEndNorFreezeTheGame) {
         "setmetatable(_G, {__index = function(t, k) return t[k] end})",
         "setmetatable(_G, {__newindex = function(t, k, v) t[k] = v end})",
         "setmetatable(_G, {__index = error, __newindex = error})",
+        "setmetatable(_G, {__newindex = function() while true do end end})",
+        "setmetatable(_G, {__index = function() while true do end end})",
         "_G = nil getProperty = nil",
         "return pcall(getProperty, {}, function() end, coroutine.create(print))",
         "return pcall(setProperty, setmetatable({}, {__index = error}), newproxy(true))",
