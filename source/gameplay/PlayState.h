@@ -264,8 +264,10 @@ public:
     void tweenCamIn();
 
     // Chart events (PlayStateEvents.cpp) -----------------------------------------------------------------
-    void triggerEventNote(const std::string& eventName, const std::string& value1, const std::string& value2,
-                          const Dynamic& fromScript = {});
+    // A value may be null (a script's nil); the effects read it as an empty one, and it reaches "onEvent" as
+    // null.
+    void triggerEventNote(const std::string& eventName, const std::optional<std::string>& value1,
+                          const std::optional<std::string>& value2, const Dynamic& fromScript = {});
 
     // End of song (PlayStateEnd.cpp) ---------------------------------------------------------------------
     void finishSong();

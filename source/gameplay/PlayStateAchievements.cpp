@@ -7,6 +7,7 @@
 #include "gameplay/AchievementObject.h"
 #include "gameplay/Achievements.h"
 #include "gameplay/PlayState.h"
+#include "platform/util/Numbers.h"
 #include "platform/util/StringTools.h"
 #include "platform/util/Trace.h"
 #include "sprites/Character.h"
@@ -23,7 +24,7 @@ int32_t PlayState::checkForAchievement(const std::vector<int32_t>& achievesToChe
         case 5:
         case 6:
         case 7:
-            earned = isStoryMode && songMisses + campaignMisses < 1 &&
+            earned = isStoryMode && saturatingAdd(songMisses, campaignMisses) < 1 &&
                      CoolUtil::difficultyString() == "EVIL" && storyPlaylist.size() <= 1 &&
                      WeekData::getCurrentWeekNumber() == id && !changedDifficulty && !usedPractice;
             break;

@@ -104,8 +104,8 @@ void PlayState::endSong() {
         return;
     }
 
-    campaignScore = wrapAdd(campaignScore, songScore);
-    campaignMisses = wrapAdd(campaignMisses, songMisses);
+    campaignScore = saturatingAdd(campaignScore, songScore);
+    campaignMisses = saturatingAdd(campaignMisses, songMisses);
     if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
 
     if (storyPlaylist.empty()) {

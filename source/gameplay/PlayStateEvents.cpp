@@ -75,9 +75,10 @@ static void changeCharacter(PlayState& ps, int32_t slot, const std::string& name
     }
 }
 
-void PlayState::triggerEventNote(const std::string& eventName, const std::string& value1,
-                                 const std::string& value2, const Dynamic& fromScript) {
+void PlayState::triggerEventNote(const std::string& eventName, const std::optional<std::string>& nullable1,
+                                 const std::optional<std::string>& nullable2, const Dynamic& fromScript) {
     using namespace EventValues;
+    const std::string value1 = nullable1.value_or(""), value2 = nullable2.value_or("");
     if (eventName == "Add Camera Zoom") {
         if (ClientPrefs::camZooms && FlxG::camera && FlxG::camera->zoom < 1.35) {
             double game = number(value1), hud = number(value2);
@@ -119,7 +120,7 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
             boyfriend->heyTimer = duration;
         }
     } else if (eventName == "Play Animation") {
-        trace("Anim to play: ", value1);
+        trace("Anim to play: ", nullable1 ? value1.c_str() : nullptr);
         if (auto c = eventCharacter(*this, integer(value2))) {
             c->playAnim(value1, true);
             c->specialAnim = true;
@@ -138,5 +139,7 @@ void PlayState::triggerEventNote(const std::string& eventName, const std::string
         // No stage of this game has the ghouls.
     }
 
-    if (!fromScript.asBool()) callOnLuas("onEvent", {eventName, value1, value2});
+    if (!fromScript.asBool())
+        callOnLuas("onEvent", {eventName, nullable1 ? Dynamic(value1) : Dynamic(),
+                               nullable2 ? Dynamic(value2) : Dynamic()});
 }

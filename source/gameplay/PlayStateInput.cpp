@@ -13,6 +13,7 @@
 #include "platform/sound/FlxSound.h"
 #include "platform/sound/SoundFrontEnd.h"
 #include "platform/util/FlxRandom.h"
+#include "platform/util/Numbers.h"
 #include "sprites/Character.h"
 
 namespace {
@@ -141,7 +142,7 @@ void PlayState::goodNoteHit(const std::shared_ptr<Note>& note) {
         if (cpuControlled || boyfriend->stunned) return;
         noteMiss(note->noteData);
         if (!endingSong) {
-            --songMisses;
+            songMisses = saturatingAdd(songMisses, -1);
             RecalculateRating();
             if (note->isSustainNote) {
                 health -= 0.06;
@@ -162,7 +163,7 @@ void PlayState::goodNoteHit(const std::shared_ptr<Note>& note) {
 
     if (!note->isSustainNote) {
         popUpScore(note);
-        ++combo;
+        combo = saturatingAdd(combo, 1);
     }
     health += 0.023;
 
@@ -206,8 +207,9 @@ void PlayState::noteMiss(int32_t direction) {
     health -= 0.04;
     if (combo > 5 && gf->animOffsets.count("sad")) gf->playAnim("sad");
     combo = 0;
-    if (!practiceMode) songScore -= 10;
-    if (!endingSong) ++songMisses;
+    // Scripts may have set the counters anywhere.
+    if (!practiceMode) songScore = saturatingAdd(songScore, -10);
+    if (!endingSong) songMisses = saturatingAdd(songMisses, 1);
     RecalculateRating();
     FlxG::sound.play(Paths::soundRandom("missnote", 1, 3), FlxG::random.float_(0.1, 0.2));
     if (direction >= 0 && direction < 4) boyfriend->playAnim(MISS[direction], true);

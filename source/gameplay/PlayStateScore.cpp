@@ -31,8 +31,8 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& note) {
     if (name == "sick") spawnNoteSplashOnNote(note);
 
     if (!practiceMode && !cpuControlled) {
-        songScore += grade.score;
-        ++songHits;
+        songScore = saturatingAdd(songScore, grade.score);
+        songHits = saturatingAdd(songHits, 1);
         RecalculateRating();
         if (scoreTxtTween) scoreTxtTween->cancel();
         scoreTxt->scale.set(1.1, 1.1);

@@ -28,9 +28,17 @@
 #include "sprites/AttachedSprite.h"
 #include "sprites/BGSprite.h"
 #include "sprites/Character.h"
+#include "sprites/DialogueBoxQuorl.h"
 #include "sprites/HealthIcon.h"
 
 namespace {
+
+bool dialogueShowing(const PlayState& ps) {
+    for (const auto& m : ps.members)
+        if (m && m->exists && std::dynamic_pointer_cast<DialogueBoxQuorl>(m)) return true;
+    return false;
+}
+
 const char* const SING[4] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
 const char* const MISS[4] = {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "singRIGHTmiss"};
 
@@ -198,7 +206,8 @@ void PlayState::update(double elapsed) {
     }
     botplayTxt->visible = false;
 
-    if (FlxG::keys.justPressed.ENTER && startedCountdown && canPause) {
+    // While a speech-bubble dialogue is up, ENTER belongs to it: the press that closes it must not pause too.
+    if (FlxG::keys.justPressed.ENTER && startedCountdown && canPause && !dialogueShowing(*this)) {
         if (!Judgement::isStop(callOnLuas("onPause"))) {
             FlxPoint at = boyfriend->getScreenPosition();
             if (FlxG::random.float_(0, 100) < GitarooPause::chance) {
@@ -515,7 +524,7 @@ void PlayState::missPassedNote(const std::shared_ptr<Note>& n) {
         duplicates_.clear();
         if (n->noteType() != 3) {
             health -= 0.0475;
-            ++songMisses;
+            songMisses = saturatingAdd(songMisses, 1);
             vocals->volume = 0;
             RecalculateRating();
             if (ClientPrefs::ghostTapping) boyfriend->playAnim(MISS[((n->noteData % 4) + 4) % 4], true);

@@ -11,6 +11,7 @@
 #include "platform/input/MouseManager.h"
 #include "platform/sound/SoundFrontEnd.h"
 #include "platform/util/FileSystem.h"
+#include "platform/util/Numbers.h"
 #include "platform/util/SafePath.h"
 #include "platform/util/StringTools.h"
 #include "scripting/ScriptFunctionBodies.h"
@@ -125,13 +126,14 @@ double slotOf(PlayState& ps, const std::string& type, bool vertical) {
 namespace ScriptBodies {
 
 SCRIPT_BODY(addScore) {
-    return counter(host, [&](PlayState& ps) { ps.songScore += args.integer(0); });
+    return counter(host, [&](PlayState& ps) { ps.songScore = saturatingAdd(ps.songScore, args.integer(0)); });
 }
 SCRIPT_BODY(addMisses) {
-    return counter(host, [&](PlayState& ps) { ps.songMisses += args.integer(0); });
+    return counter(host,
+                   [&](PlayState& ps) { ps.songMisses = saturatingAdd(ps.songMisses, args.integer(0)); });
 }
 SCRIPT_BODY(addHits) {
-    return counter(host, [&](PlayState& ps) { ps.songHits += args.integer(0); });
+    return counter(host, [&](PlayState& ps) { ps.songHits = saturatingAdd(ps.songHits, args.integer(0)); });
 }
 SCRIPT_BODY(setScore) {
     return counter(host, [&](PlayState& ps) { ps.songScore = args.integer(0); });
@@ -167,7 +169,7 @@ SCRIPT_BODY(addCharacterToList) {
 
 SCRIPT_BODY(triggerEvent) {
     if (auto ps = host.lePlayState.lock())
-        ps->triggerEventNote(args.text(0), args.text(1), args.text(2), Dynamic(true));
+        ps->triggerEventNote(args.text(0), args.string(1), args.string(2), Dynamic(true));
     return Dynamic();
 }
 

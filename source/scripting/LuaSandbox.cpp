@@ -86,7 +86,9 @@ void open(lua_State* L) {
     // loadstring first: both wrap the engine's own load, which setLoader reads from the global.
     setLoader(L, "loadstring", false);
     setLoader(L, "load", true);
-    for (const char* name : {"dofile", "loadfile"}) {
+    // newproxy is the only way to a finalizer, and finalizers run with the count hook off: one that never
+    // returned could not be stopped.
+    for (const char* name : {"dofile", "loadfile", "newproxy"}) {
         lua_pushnil(L);
         lua_setglobal(L, name);
     }

@@ -1,14 +1,20 @@
 #pragma once
 // The host of one song script: a LuaJIT state of its own, the globals published to it, the host functions it
 // may call and the calls the game makes into it. A script that fails to load shows an alert once and stays
-// inert; one that fails inside a callback only hands its error message back as the result.
+// inert; one that fails inside a callback hands its error message back as the result, and the message is
+// traced once with the file, the line and the callback. Every entry into the script runs protected, so no
+// Lua error reaches the game, and has a time budget: a script still running past it is stopped with an
+// alert, as after a failed load.
 //
 // Scripts run sandboxed: the base library without file loading, table, string, math, bit and the clock and
 // date parts of os; chunks load from text only.
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +72,11 @@ public:
     // Values on the Lua stack; a call leaves it as it found it.
     int stackDepth() const;
 
+    // How long one entry into a script (its top level, a callback and all it calls back into) may run.
+    static constexpr std::chrono::milliseconds kTimeBudget{5000};
+    // Tests shorten it; a zero or negative budget restores kTimeBudget.
+    static void setTimeBudget(std::chrono::milliseconds budget);
+
 private:
     explicit TembraLua(std::string script);
     void load();
@@ -75,12 +86,29 @@ private:
     // coroutine's stack.
     lua_State* active() const;
     void close();
+    // Runs fn(L) in a protected call on L. Zero when it returned; otherwise the error value is left on top
+    // of the stack, one above where it was.
+    template <typename Fn> int protect(lua_State* L, Fn&& fn);
+    // A call into the script failed: traced once per distinct message.
+    void reportError(const std::string& during, std::string message);
+    // Past the time budget: the alert, then the script stops.
+    void abandon(const std::string& during);
+    void startBudget();
 
     friend struct TembraLuaAccess;
     std::string script_;
     int depth_ = 0;
     bool closePending_ = false;
     std::vector<lua_State*> running_;
+    int handlerRef_ = 0;
+    int runnerRef_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+    bool overBudget_ = false;
+    std::string overBudgetAt_;
+    // Where the last error was raised ("file:line"), as the message handler found it.
+    std::string errorAt_;
+    std::set<std::string> reported_;
+    size_t memoryUsed_ = 0;
 };
 
 // Reflection tables of the scripting classes.

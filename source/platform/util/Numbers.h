@@ -13,6 +13,8 @@ int32_t roundInt(double v); // floor(v + 0.5): halves go up
 // 0 when b is 0, else the truncating remainder.
 int32_t imod(int32_t a, int32_t b);
 int32_t wrapAdd(int32_t a, int32_t b);
+// Held at the type's limits instead of wrapping: for counters, where a wrapped total reads as nonsense.
+int32_t saturatingAdd(int32_t a, int32_t b);
 int32_t wrapMul(int32_t a, int32_t b);
 
 // The runtime's parseInt: leading blanks, a sign, hex after "0x", else decimal digits up to the first other
