@@ -234,6 +234,10 @@ bool ChartingState::overCurrentSection() const {
 void ChartingState::followInstrumental() {
     auto& music = FlxG::sound.music;
     if (!music) return;
+    if (music->length() <= 0) {
+        Conductor::songPosition = editorTime();
+        return;
+    }
     if (music->time() < 0) {
         music->pause();
         music->setTime(0);
