@@ -30,7 +30,8 @@ double sortKey(double v) {
     return std::isnan(v) ? std::numeric_limits<double>::infinity() : v;
 }
 
-// The chart editor's slowest tempo. Below it a beat outlasts any song and the countdown never ends.
+// The chart editor's slowest tempo. Slower, a beat lasts over a minute, and near 0 the countdown never
+// ends.
 constexpr double LOWEST_BPM = 1;
 // Without an instrumental the song ends with its last note and one bar after it, which a hold on that
 // note may fill.
