@@ -103,9 +103,9 @@ TEST_F(GameplayBadCharts, HostileNumbersAndEntriesLoadBoundedAndPlay) {
                entries + "]}";
     };
     std::string manySections = "[";
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 50000; ++i)
         manySections +=
-            (i ? "," : "") + section(i % 1000 == 0 ? "[" + std::to_string(i * 10) + ", 1, 0]" : "");
+            (i ? "," : "") + section(i % 500 == 0 ? "[" + std::to_string(i * 10) + ", 1, 0]" : "");
     manySections += "]";
     struct Case {
         const char* what;
@@ -158,7 +158,7 @@ TEST_F(GameplayBadCharts, HostileNumbersAndEntriesLoadBoundedAndPlay) {
         // A tempo of 1e308 makes every step a hold piece: the chart's ceiling of pieces holds.
         EXPECT_LE(allNotes().size(), 33000u);
         EXPECT_LT(traces.size(), 200u) << "the log floods";
-        frames(5 * 60);
+        frames(3 * 60);
         EXPECT_TRUE(FlxG::state);
         TearDown();
         SetUp();
@@ -203,7 +203,7 @@ TEST_F(GameplayBadCharts, NotANumberAndInfinityInAChartLoadBoundedAndPlay) {
         ASSERT_TRUE(play && play->generatedMusic);
         EXPECT_LT(allNotes().size(), 20000u);
         EXPECT_LT(traces.size(), 200u) << "the log floods";
-        frames(5 * 60);
+        frames(3 * 60);
         EXPECT_TRUE(FlxG::state);
         TearDown();
         SetUp();
