@@ -395,7 +395,7 @@ void CharacterEditorState::updatePointerPos() {
 
 void CharacterEditorState::showNotice(const std::string& text) {
     if (!notice) {
-        notice = std::make_shared<EditorNotice>(250, 70, 540, FlxTextAlign::CENTER);
+        notice = std::make_shared<EditorNotice>(240, 70, 640, FlxTextAlign::CENTER);
         if (camHUD) notice->setCameras({camHUD});
         add(notice);
     }

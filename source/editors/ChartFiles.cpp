@@ -155,10 +155,12 @@ bool ChartingState::loadEvents() {
 
 void ChartingState::showNotice(const std::string& text) {
     if (!notice) {
-        notice = std::make_shared<EditorNotice>(0, FlxG::height - 30, FlxG::width, FlxTextAlign::CENTER);
+        // Beside the tab box, under the read-out: the grid never scrolls there and no help line sits there.
+        const double left = UI_box ? UI_box->x + UI_box->width + 15 : FlxG::width - 305;
+        notice = std::make_shared<EditorNotice>(left, 190, FlxG::width - left - 10, FlxTextAlign::LEFT);
         add(notice);
     }
-    notice->show(text);
+    if (!text.empty()) notice->show(text);
 }
 
 void ChartingState::loadLevel() {

@@ -188,7 +188,7 @@ public:
     void onSaveCancel(const Event& e);
     void onSaveError(const Event& e);
     void loadLevel();
-    // A short line at the foot of the screen.
+    // A short red notice beside the tab box (an empty text only makes it, hidden).
     void showNotice(const std::string& text);
 
     // The texts the writers produce, for the writers and for tests.

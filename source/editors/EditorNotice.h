@@ -8,7 +8,7 @@
 
 class EditorNotice : public FlxText {
 public:
-    static constexpr double SHOWN_SECONDS = 4;
+    static constexpr double SHOWN_SECONDS = 5;
 
     EditorNotice(double x, double y, double fieldWidth, const std::string& alignment);
     const char* className() const override { return "EditorNotice"; }

@@ -444,10 +444,11 @@ TEST_F(ChartEditorScreen, FailedLoadsSaySoOnScreenAndFade) {
         frames(1);
         auto line = textShown(*ed, c.says);
         ASSERT_TRUE(line);
-        // Read at the foot of the screen wherever the grid has scrolled.
+        // Beside the tab box and on screen wherever the grid has scrolled.
         EXPECT_EQ(line->scrollFactor.y, 0);
-        EXPECT_GT(line->y, FlxG::height / 2.0);
-        EXPECT_LE(line->y + line->height, FlxG::height);
+        EXPECT_GE(line->x, ed->UI_box->x + ed->UI_box->width);
+        EXPECT_LE(line->x + line->width, FlxG::width);
+        EXPECT_LE(line->y + line->height, ed->UI_box->y + ed->UI_box->height);
         EXPECT_EQ(screenName(), "ChartingState");
     }
     // Then gone.
