@@ -71,7 +71,8 @@ void CharacterEditorState::addSettingsUI() {
     auto tab = panel("Settings", UI_box.get());
 
     auto check = std::make_shared<FlxUICheckBox>(10, 60, "", "", "Playable Character", 100);
-    check->checked = StringTools::startsWith(daAnim, "bf");
+    // The side the character was opened on (a broken file opens the default on the side its name asked).
+    check->checked = char_ ? char_->isPlayer : StringTools::startsWith(daAnim, "bf");
     check->callback = [this] {
         if (!char_) return;
         char_->isPlayer = !char_->isPlayer;
@@ -97,7 +98,7 @@ void CharacterEditorState::addSettingsUI() {
             playable->checked = StringTools::startsWith(daAnim, "bf");
             loadChar(!playable->checked);
             updatePresence();
-            reloadCharacterDropDown();
+            characterListStale_ = true;
         });
     charDropDown->setSelectedLabel(daAnim);
     reloadCharacterDropDown();

@@ -16,6 +16,9 @@
 #include "platform/sound/FlxSound.h"
 #include "platform/sound/SoundFrontEnd.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/util/FileSystem.h"
+#include "platform/util/Json.h"
+#include "platform/util/SafePath.h"
 #include "platform/util/StringForm.h"
 #include "sprites/BGSprite.h"
 
@@ -28,6 +31,20 @@ const char* const CharacterEditorState::HELP_TEXT = "ESC - Go back to the Game\r
                                                     "Hold Shift to Move 10x faster\n";
 
 namespace {
+
+// A character file that exists (looked up as the character does: mods/ first) but is not a JSON object.
+bool characterFileUnreadable(const std::string& name) {
+    for (const char* root : {"mods", "assets"}) {
+        SafePath p(root, "characters/" + name, ".json");
+        if (!p || !FileSystem::exists(p.path()) || FileSystem::isDirectory(p.path())) continue;
+        try {
+            return !Json::parse(File::getContent(p.path()), p.path()).isRecord();
+        } catch (const std::exception&) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // A white cross with a dark rim, so it shows on the sky and on the stage floor alike.
 std::shared_ptr<FlxGraphic> crossHairGraphic() {
@@ -174,6 +191,10 @@ void CharacterEditorState::create() {
 }
 
 void CharacterEditorState::update(double elapsed) {
+    if (characterListStale_) {
+        characterListStale_ = false;
+        reloadCharacterDropDown();
+    }
     const std::string* playing =
         char_ && char_->animation.curAnim ? &char_->animation.curAnim->name : nullptr;
     if (textAnim) {
@@ -191,9 +212,10 @@ void CharacterEditorState::update(double elapsed) {
         if (keys.pressed.CONTROL && keys.justPressed.V) {
             auto clip = Clipboard::text();
             if (clip && !clip->empty()) {
-                input->text = ClipboardAdd(input->text);
+                // Through the field's own insert at its end, so its filter and length limit hold as for
+                // any paste; the insert reports the change as typing does.
                 input->caretIndex = static_cast<int>(input->text.size());
-                getEvent(FlxUIInputText::CHANGE_EVENT, input.get(), Dynamic(), {});
+                input->insertText(ClipboardAdd());
             }
         }
         if (keys.justPressed.ENTER) input->setHasFocus(false);
@@ -267,6 +289,13 @@ void CharacterEditorState::update(double elapsed) {
 }
 
 void CharacterEditorState::loadChar(bool isOpponent, bool refreshOffsets) {
+    if (characterFileUnreadable(daAnim)) {
+        // The character shown is the default one, so it carries the default's name: a save then proposes
+        // the default's file, never the broken one it would overwrite.
+        showNotice("characters/" + daAnim + ".json cannot be read; " + Character::DEFAULT_CHARACTER +
+                   " is open instead.");
+        daAnim = Character::DEFAULT_CHARACTER;
+    }
     charLayer->clear();
     char_ = std::make_shared<Character>(0, 0, daAnim, !isOpponent);
     char_->debugMode = true;
@@ -362,6 +391,15 @@ void CharacterEditorState::updatePointerPos() {
     const double x = char_->isPlayer ? mid.x - 100 - c0 : mid.x + 150 + c0;
     const double y = mid.y - 100 + c1;
     cameraFollowPointer->setPosition(x - cameraFollowPointer->width / 2, y - cameraFollowPointer->height / 2);
+}
+
+void CharacterEditorState::showNotice(const std::string& text) {
+    if (!notice) {
+        notice = std::make_shared<EditorNotice>(240, 70, 640, FlxTextAlign::CENTER);
+        if (camHUD) notice->setCameras({camHUD});
+        add(notice);
+    }
+    notice->show(text);
 }
 
 void CharacterEditorState::updatePresence() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/MusicBeatState.h"
+#include "editors/EditorNotice.h"
 #include "editors/FlxUIDropDownMenuCustom.h"
 #include "platform/display/FlxGroup.h"
 #include "platform/display/FlxObject.h"
@@ -83,6 +84,7 @@ public:
     std::shared_ptr<FlxUINumericStepper> animationNameFramerate;
     std::shared_ptr<FlxUICheckBox> animationLoopCheckBox;
     std::shared_ptr<FileReference> _file; // while a save dialog is open
+    std::shared_ptr<EditorNotice> notice; // made by the first failure it reports
 
     // ===== Screen functions (CharacterEditorState.cpp) =====
     void create() override;
@@ -97,6 +99,8 @@ public:
     // The cross-hair at the character's camera point.
     void updatePointerPos();
     void updatePresence();
+    // A short line on the HUD, over the middle of the screen.
+    void showNotice(const std::string& text);
     // What a field whose text is `prefix` holds after CONTROL+V.
     static std::string ClipboardAdd(const std::string& prefix = "");
 
@@ -137,6 +141,9 @@ public:
 private:
     // TitleState's sound keys, read once at set-up (the editors cannot include the front end).
     std::vector<int> titleMuteKeys_, titleVolumeDownKeys_, titleVolumeUpKeys_;
+    // Set by a choice in the character list: the list is rebuilt once the choice's handler has returned,
+    // as the rebuild may destroy the very item that was chosen.
+    bool characterListStale_ = false;
 };
 
 // The by-name tables of this file's classes; part of the editors' start-up list.

@@ -108,6 +108,7 @@ bool ChartingState::loadJson(const std::string& song) {
         GameState::SONG = Song::loadFromJson(name, name);
     } catch (const std::exception& e) {
         trace("chart \"", name, "\" not loaded (", e.what(), "); the editor keeps its chart");
+        showNotice("Cannot load the chart \"" + name + "\": it is missing or damaged.");
         return false;
     }
     MusicBeatState::resetState();
@@ -118,6 +119,7 @@ bool ChartingState::loadAutosave() {
     Dynamic text = FlxG::save.data.get("autosave");
     if (!text.isString()) {
         trace("no chart autosave to load");
+        showNotice("There is no chart autosave to load.");
         return false;
     }
     try {
@@ -125,6 +127,7 @@ bool ChartingState::loadAutosave() {
     } catch (const std::exception& e) {
         // The damaged text stays in the slot: nothing is lost by trying.
         trace("the chart autosave cannot be read (", e.what(), "); the editor keeps its chart");
+        showNotice("The chart autosave is damaged and cannot be loaded.");
         return false;
     }
     MusicBeatState::resetState();
@@ -135,15 +138,29 @@ bool ChartingState::loadEvents() {
     std::string name = lower(_song.get("song"));
     std::string id = Paths::getPath("data/" + name + "/events.json", "TEXT");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(assetIdToPath(id), ec)) return false;
+    if (!std::filesystem::is_regular_file(assetIdToPath(id), ec)) {
+        showNotice("There is no events file for \"" + name + "\".");
+        return false;
+    }
     try {
         GameState::SONG = Song::loadFromJson("events", name);
     } catch (const std::exception& e) {
         trace("events file of \"", name, "\" not loaded (", e.what(), "); the editor keeps its chart");
+        showNotice("Cannot load the events of \"" + name + "\": the file is damaged.");
         return false;
     }
     MusicBeatState::resetState();
     return true;
+}
+
+void ChartingState::showNotice(const std::string& text) {
+    if (!notice) {
+        // Beside the tab box, under the read-out: the grid never scrolls there and no help line sits there.
+        const double left = UI_box ? UI_box->x + UI_box->width + 15 : FlxG::width - 305;
+        notice = std::make_shared<EditorNotice>(left, 190, FlxG::width - left - 10, FlxTextAlign::LEFT);
+        add(notice);
+    }
+    if (!text.empty()) notice->show(text);
 }
 
 void ChartingState::loadLevel() {

@@ -157,9 +157,15 @@ double ChartingState::sectionStartTime(int sectionOffset) const {
     return pos;
 }
 
+double ChartingState::editorTime() const {
+    const auto& music = FlxG::sound.music;
+    if (!music) return 0;
+    return music->length() > 0 ? music->time() : sectionStartTime();
+}
+
 int ChartingState::recalculateSteps(double timeOffset) {
     BPMChangeEvent last{0, 0, 0};
-    double t = FlxG::sound.music ? FlxG::sound.music->time() : 0;
+    double t = editorTime();
     for (const auto& change : Conductor::bpmChangeMap)
         if (t > change.songTime) last = change;
     curStep = wrapAdd(last.stepTime, floorInt((t - last.songTime + timeOffset) / Conductor::stepCrochet));

@@ -219,6 +219,8 @@ void ChartingState::create() {
         hitSoundIds_[1][d] = Paths::sound("GF_" + std::to_string(d + 1));
     }
     metronomeId_ = Paths::sound("Metronome_Tick");
+    // Made now, hidden, so it draws above every panel when a failed load shows it.
+    showNotice("");
 
     MusicBeatState::create();
 }
@@ -234,6 +236,10 @@ bool ChartingState::overCurrentSection() const {
 void ChartingState::followInstrumental() {
     auto& music = FlxG::sound.music;
     if (!music) return;
+    if (music->length() <= 0) {
+        Conductor::songPosition = editorTime();
+        return;
+    }
     if (music->time() < 0) {
         music->pause();
         music->setTime(0);

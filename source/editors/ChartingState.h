@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/MusicBeatState.h"
+#include "editors/EditorNotice.h"
 #include "editors/FlxUIDropDownMenuCustom.h"
 #include "gameplay/Note.h"
 #include "platform/display/FlxGroup.h"
@@ -105,6 +106,7 @@ public:
     std::shared_ptr<FlxSound> vocals;
     std::string currentSongName;
     std::shared_ptr<FileReference> _file; // while a save dialog is open
+    std::shared_ptr<EditorNotice> notice; // made by the first failure it reports
 
     // --- Panel widgets (built by the panels; null until then) ---
     std::shared_ptr<FlxUIInputText> UI_songTitle;
@@ -142,6 +144,9 @@ public:
     double sectionStartTime(int sectionOffset = 0) const;
     // curStep from the instrumental's time and the tempo changes (also returned).
     int recalculateSteps(double timeOffset = 0);
+    // The instrumental's time. A song without one plays a silent stand-in of no length, whose time cannot
+    // move: the editor then stands at the current section's start, with no end to go back from.
+    double editorTime() const;
     void updateZoom();
     // A section that does not exist leads to section 0.
     void changeSection(int section = 0, bool moveMusic = true);
@@ -174,8 +179,8 @@ public:
     void saveLevel();
     void saveEvents();
     void autosaveSong();
-    // Loaders: on success they replace PlayState::SONG and restart the screen; on any failure they trace and
-    // keep the current chart.
+    // Loaders: on success they replace PlayState::SONG and restart the screen; on any failure they trace,
+    // say so on screen and keep the current chart.
     bool loadJson(const std::string& song);
     bool loadAutosave();
     bool loadEvents();
@@ -183,6 +188,8 @@ public:
     void onSaveCancel(const Event& e);
     void onSaveError(const Event& e);
     void loadLevel();
+    // A short red notice beside the tab box (an empty text only makes it, hidden).
+    void showNotice(const std::string& text);
 
     // The texts the writers produce, for the writers and for tests.
     static std::string chartFileText(const Dynamic& song);

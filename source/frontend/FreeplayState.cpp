@@ -217,6 +217,8 @@ void FreeplayState::changeSelection(int change) {
 }
 
 void FreeplayState::changeDiff(int change) {
+    // A choice of song or difficulty is a new chart; the line about the last one goes.
+    if (errorText) errorText->visible = false;
     curDifficulty += change;
     if (curDifficulty < 0) curDifficulty = difficultyCount() - 1;
     if (curDifficulty >= difficultyCount()) curDifficulty = 0;
@@ -336,6 +338,17 @@ void FreeplayState::startSong() {
     } catch (const std::exception& e) {
         trace("free play: cannot start ", row->songName, ": ", e.what());
         FlxG::sound.play(Paths::sound("cancelMenu"), 1);
+        if (!errorText) {
+            // Above the hint bar at the foot of the screen.
+            errorText = std::make_shared<FlxText>(0, FlxG::height - 66, FlxG::width, "", 24);
+            errorText->setFormat("VCR OSD Mono", 24, 0xFFFF4040, FlxTextAlign::CENTER,
+                                 FlxTextBorderStyle::OUTLINE, FlxColor::BLACK);
+            errorText->setScrollFactor(0, 0);
+            add(errorText);
+        }
+        errorText->setText("Cannot start " + row->songName + ": its chart \"" + chartName +
+                           "\" is missing or damaged.");
+        errorText->visible = true;
         return;
     }
     curDifficulty = difficulty;

@@ -54,6 +54,8 @@ public:
     std::shared_ptr<FlxSprite> scoreBG;
     std::shared_ptr<FlxText> scoreText;
     std::shared_ptr<FlxText> diffText;
+    // Names a chart that could not be read when the song was chosen; made then, hidden by another choice.
+    std::shared_ptr<FlxText> errorText;
     int lerpScore = 0;
     double lerpRating = 0;
     int intendedScore = 0;

@@ -240,6 +240,8 @@ void StoryMenuState::closeSubState() {
 }
 
 void StoryMenuState::changeWeek(int change) {
+    // Another week or difficulty is another chart; the line about the last one goes.
+    if (errorText) errorText->visible = false;
     curWeek += change;
     if (curWeek >= weekCount())
         curWeek = 0;
@@ -268,6 +270,7 @@ void StoryMenuState::changeWeek(int change) {
 }
 
 void StoryMenuState::changeDifficulty(int change) {
+    if (errorText) errorText->visible = false;
     curDifficulty += change;
     if (curDifficulty < 0) curDifficulty = difficultyCount() - 1;
     if (curDifficulty >= difficultyCount()) curDifficulty = 0;
@@ -339,6 +342,7 @@ void StoryMenuState::selectWeek() {
             add(errorText);
         }
         errorText->setText(problem);
+        errorText->visible = true;
         return;
     }
 

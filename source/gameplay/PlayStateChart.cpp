@@ -14,6 +14,7 @@
 #include "platform/sound/FlxSound.h"
 #include "platform/sound/SoundFrontEnd.h"
 #include "platform/util/Numbers.h"
+#include "platform/util/StringForm.h"
 #include "platform/util/StringTools.h"
 #include "platform/util/Trace.h"
 
@@ -28,11 +29,37 @@ bool isEventEntry(const Dynamic& entry) {
 double sortKey(double v) {
     return std::isnan(v) ? std::numeric_limits<double>::infinity() : v;
 }
+
+// The chart editor's slowest tempo. Slower, a beat lasts over a minute, and near 0 the countdown never
+// ends.
+constexpr double LOWEST_BPM = 1;
+// Without an instrumental the song ends with its last note and one bar after it, which a hold on that
+// note may fill.
+constexpr double STEPS_AFTER_LAST_NOTE = 16;
+// Hold pieces of the whole chart: two per step of the song on each of the eight lanes is more than any
+// playable chart holds, and a tempo of many thousand beats a minute still stops at the fixed ceiling.
+constexpr double PIECES_PER_STEP = 16;
+constexpr double MOST_PIECES = 1 << 15;
+
+// The latest time of a note entry (events aside) in the chart, or -infinity when it has none.
+double lastNoteTime(const Dynamic& sections) {
+    double last = -std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < sections.size(); ++i) {
+        Dynamic entries = sections.at(i).get("sectionNotes");
+        for (size_t j = 0; j < entries.size(); ++j) {
+            Dynamic e = entries.at(j);
+            if (isEventEntry(e)) continue;
+            const double t = e.at(0).asFloat();
+            if (std::isfinite(t)) last = std::max(last, t);
+        }
+    }
+    return last;
+}
 } // namespace
 
 void PlayState::generateSong(const std::string&) {
     double bpm = SONG.get("bpm").asFloat();
-    if (!(bpm > 0) || !std::isfinite(bpm)) {
+    if (!(bpm >= LOWEST_BPM) || !std::isfinite(bpm)) {
         // A tempo of 0 would make every beat endless and the countdown would never end.
         trace("chart \"", SONG.get("song").asString(), "\" has no valid bpm (", SONG.get("bpm").toString(),
               "); playing it at 100");
@@ -77,6 +104,16 @@ void PlayState::generateSong(const std::string&) {
     const double speed = FlxMath::roundDecimal(SONG.get("speed").asFloat(), 2);
     const double step = Conductor::stepCrochet;
     Dynamic sections = SONG.get("notes");
+
+    // Holds end with the song, so a chart loads in time and memory bounded by what it can play.
+    double songEnd = inst->length();
+    if (!(songEnd > 0)) {
+        const double last = lastNoteTime(sections);
+        songEnd = std::isfinite(last) ? std::max(0.0, last) + STEPS_AFTER_LAST_NOTE * step : 0;
+    }
+    double piecesLeft = std::min(MOST_PIECES, PIECES_PER_STEP * (std::floor(songEnd / step) + 1));
+    int32_t holdsCut = 0;
+    bool piecesRanOut = false;
     for (size_t i = 0; i < sections.size(); ++i) {
         Dynamic section = sections.at(i);
         Dynamic entries = section.get("sectionNotes");
@@ -99,8 +136,25 @@ void PlayState::generateSong(const std::string&) {
             head->setScrollFactor(0, 0);
             unspawnNotes.push_back(head);
 
-            const int32_t n = floorInt(head->sustainLength / step);
+            double hold = head->sustainLength;
+            const double room = songEnd - std::max(t, 0.0);
+            if (hold >= step && !(hold <= room)) {
+                if (holdsCut++ == 0)
+                    trace("chart \"", curSong, "\": the hold of ", floatToString(hold), " ms at ",
+                          floatToString(t), " ms is cut at the song's end (", floatToString(songEnd), " ms)");
+                hold = room > 0 ? room : 0;
+            }
+            int32_t n = floorInt(hold / step);
+            if (n > 0 && n + 1.0 > piecesLeft) {
+                if (!piecesRanOut)
+                    trace("chart \"", curSong,
+                          "\": more hold pieces than the song has room for; later holds ",
+                          "are shortened or dropped");
+                piecesRanOut = true;
+                n = floorInt(piecesLeft - 1);
+            }
             if (n > 0) {
+                piecesLeft -= n + 1.0;
                 for (int32_t k = 0; k <= n; ++k) {
                     auto piece =
                         std::make_shared<Note>(t + step * k + step / speed, lane, unspawnNotes.back(), true);
@@ -115,6 +169,8 @@ void PlayState::generateSong(const std::string&) {
             if (side) head->x += FlxG::width / 2.0;
         }
     }
+
+    if (holdsCut > 1) trace("chart \"", curSong, "\": ", holdsCut - 1, " more holds cut at the song's end");
 
     std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),
                      [](const auto& a, const auto& b) { return sortByShit(a, b) < 0; });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameplayHarness.h"
+#include "ScreenText.h"
 #include "editors/CharacterEditorState.h"
 #include "platform/camera/FlxCamera.h"
 #include "platform/input/MouseManager.h"
@@ -250,10 +251,19 @@ TEST_F(CharacterEditorScreen, AFocusedFieldTakesTheKeysAndPastesOnOneLine) {
     EXPECT_EQ(field->text, "chars/Dev") << "an empty clipboard changed the field";
     clipboard->content = "il\nBoss\r\n";
     press({FlxKey::CONTROL, FlxKey::V});
-    // Nothing typed by CONTROL+V reaches the field, so its own last letter stays.
-    EXPECT_EQ(field->text, "chars/DevilBoss\r");
+    // Nothing typed by CONTROL+V reaches the field, so its own last letter stays. Line feeds go; the
+    // field's own filter turns the carriage return into a space, so the text stays on its one line.
+    EXPECT_EQ(field->text, "chars/DevilBoss ");
     EXPECT_EQ(field->caretIndex, static_cast<int>(field->text.size()));
     EXPECT_EQ(ed->char_->imageFile, field->text) << "a paste must reach the panels as typing does";
+    // A huge clipboard with control characters: the field's paste limit and filter hold.
+    field->text = "";
+    field->caretIndex = 0;
+    clipboard->content = "a\x01\tb" + std::string(10000, 'x');
+    press({FlxKey::CONTROL, FlxKey::V});
+    EXPECT_EQ(field->text.size(), static_cast<size_t>(FlxUIInputText::PASTE_LIMIT));
+    EXPECT_EQ(field->text.substr(0, 4), "a bx");
+    EXPECT_EQ(ed->char_->imageFile, field->text);
 
     press({FlxKey::ENTER});
     EXPECT_FALSE(field->hasFocus());
@@ -281,6 +291,31 @@ TEST_F(CharacterEditorScreen, AnOpenCharacterListStopsTheKeysButTheMenuZoomFollo
     ed->charDropDown->showList(false);
     press({FlxKey::S});
     EXPECT_NE(ed->curAnim, anim);
+}
+
+TEST_F(CharacterEditorScreen, ChoosingACharacterRebuildsTheListOnlyAfterTheChoiceReturns) {
+    std::vector<std::string> mine;
+    for (int i = 0; i < 4; ++i)
+        mine.push_back(modCharacter("list" + std::to_string(i), R"({"image": "characters/DADDY_DEAREST"})"));
+    open("dad");
+    ASSERT_TRUE(ed->charDropDown);
+    const size_t listed = ed->charDropDown->list.size();
+    ASSERT_EQ(listed, ed->characterList.size());
+    // Two files go while the editor is open; the list still shows them until it is rebuilt.
+    for (int i = 0; i < 2; ++i)
+        std::filesystem::remove("mods/characters/" + mine[static_cast<size_t>(i)] + ".json");
+    auto chosen = ed->charDropDown->list.back();
+    const std::string name = ed->characterList.back();
+    ed->charDropDown->showList(true);
+    chosen->onUp();
+    EXPECT_FALSE(chosen->destroyed()) << "the chosen item was destroyed inside its own handler";
+    EXPECT_EQ(ed->daAnim, name);
+    frames(1);
+    // Other tests may add their own files meanwhile: the list is the folders' as they are now.
+    EXPECT_EQ(ed->characterList, CharacterEditorState::readCharacterList());
+    EXPECT_EQ(ed->charDropDown->list.size(), ed->characterList.size());
+    EXPECT_EQ(ed->charDropDown->selectedLabel(), name);
+    EXPECT_EQ(current(), ed);
 }
 
 TEST_F(CharacterEditorScreen, BackdropsAndPointerFollowTheSide) {
@@ -350,6 +385,7 @@ TEST_F(CharacterEditorScreen, BrokenCharactersKeepTheEditorRunning) {
         const char* tag;
         const char* file; // null: no file at all
         bool hasEntries;
+        bool unreadable = false; // the default character opens, under its own name, and the editor says so
     };
     const Case cases[] = {
         {"noimage", R"({"image": "characters/no-such-picture", "animations": [
@@ -360,8 +396,8 @@ TEST_F(CharacterEditorScreen, BrokenCharactersKeepTheEditorRunning) {
             {"anim": "idle", "name": "no such prefix", "fps": 24, "loop": true, "indices": [], "offsets": []}]})",
          true},
         {"noanims", R"({"image": "characters/DADDY_DEAREST", "animations": [], "position": [5]})", false},
-        {"array", "[1, 2, 3]", true},
-        {"notjson", "{\"image\": ", true},
+        {"array", "[1, 2, 3]", true, true},
+        {"notjson", "{\"image\": ", true, true},
         {"badmembers", R"({"animations": 7, "position": "x", "camera_position": null, "scale": "big"})",
          false},
         {"missing", nullptr, true},
@@ -371,7 +407,15 @@ TEST_F(CharacterEditorScreen, BrokenCharactersKeepTheEditorRunning) {
         std::string name = c.file ? modCharacter(c.tag, c.file) : std::string("zz-none-at-all");
         open(name);
         ASSERT_EQ(current(), ed);
-        EXPECT_EQ(ed->daAnim, name) << "the requested name must stay, so a save writes that file";
+        if (c.unreadable) {
+            EXPECT_EQ(ed->daAnim, Character::DEFAULT_CHARACTER) << "a save must not propose the broken file";
+            EXPECT_EQ(ed->char_->curCharacter, Character::DEFAULT_CHARACTER);
+            auto line = textShown(*ed, "characters/" + name + ".json cannot be read");
+            ASSERT_TRUE(line);
+            EXPECT_EQ(line->cameras, std::vector<std::shared_ptr<FlxCamera>>{ed->camHUD});
+        } else {
+            EXPECT_EQ(ed->daAnim, name) << "the requested name must stay, so a save writes that file";
+        }
         EXPECT_EQ(!ed->char_->animationsArray.empty(), c.hasEntries);
         if (ed->char_->animOffsets.empty()) {
             EXPECT_EQ(offsetLines(), std::vector<std::string>{"ERROR! No animations found."});

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "GameplayHarness.h"
+#include "ScreenText.h"
 #include "editors/ChartingState.h"
 #include "gameplay/Note.h"
 #include "platform/camera/FlxCamera.h"
@@ -393,6 +395,65 @@ TEST_F(ChartEditorScreen, TheEndOfTheInstrumentalReturnsToTheStartPaused) {
     frames(10);
     EXPECT_TRUE(FlxG::sound.music->playing());
     EXPECT_GT(Conductor::songPosition, 0);
+}
+
+TEST_F(ChartEditorScreen, WithNoInstrumentalEverySectionCanBeReachedAndEdited) {
+    // A new song being charted: its audio is not there yet.
+    PlayState::SONG = emptyChart(8, "Not-Recorded-Yet");
+    auto e = std::make_shared<ChartingState>();
+    ed = e;
+    boot([e] { return e; });
+    frames(60);
+    ASSERT_EQ(FlxG::sound.music->length(), 0);
+    for (int i = 0; i < 5; ++i)
+        press({FlxKey::RIGHT});
+    frames(30);
+    ASSERT_EQ(ChartingState::curSection, 5);
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, ed->sectionStartTime());
+    clickAt(cellX(2), cellY(4));
+    EXPECT_TRUE(entryAt(ed->sectionStartTime() + 4 * Conductor::stepCrochet, 2).isArray());
+    EXPECT_EQ(entriesOf(5).size(), 1u);
+    // Playing the silent song stays in the section; the keys still step back.
+    press({FlxKey::SPACE});
+    frames(30);
+    press({FlxKey::SPACE});
+    EXPECT_EQ(ChartingState::curSection, 5);
+    press({FlxKey::LEFT});
+    frames(10);
+    EXPECT_EQ(ChartingState::curSection, 4);
+    EXPECT_EQ(ed->curRenderedNotes->countLiving(), 0);
+    EXPECT_EQ(ed->nextRenderedNotes->countLiving(), 1) << "the next section shows the note";
+}
+
+TEST_F(ChartEditorScreen, FailedLoadsSaySoOnScreenAndFade) {
+    openEditor(emptyChart(2, "tutorial"));
+    FlxG::save.data.set("autosave", "{\"song\": [cut short");
+    ed->_song.set("song", "No-Chart-Here");
+    struct Case {
+        std::function<bool()> load;
+        const char* says;
+    };
+    const Case cases[] = {
+        {[&] { return ed->loadJson("No-Chart-Here"); }, "Cannot load the chart \"no-chart-here\""},
+        {[&] { return ed->loadAutosave(); }, "autosave is damaged"},
+        {[&] { return ed->loadEvents(); }, "no events file for \"no-chart-here\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        EXPECT_FALSE(c.load());
+        frames(1);
+        auto line = textShown(*ed, c.says);
+        ASSERT_TRUE(line);
+        // Beside the tab box and on screen wherever the grid has scrolled.
+        EXPECT_EQ(line->scrollFactor.y, 0);
+        EXPECT_GE(line->x, ed->UI_box->x + ed->UI_box->width);
+        EXPECT_LE(line->x + line->width, FlxG::width);
+        EXPECT_LE(line->y + line->height, ed->UI_box->y + ed->UI_box->height);
+        EXPECT_EQ(screenName(), "ChartingState");
+    }
+    // Then gone.
+    frames(6 * 60);
+    EXPECT_FALSE(textShown(*ed, "events file"));
 }
 
 TEST_F(ChartEditorScreen, TypingInAFieldTurnsTheShortcutsAndVolumeKeysOffButNotTheMouse) {

@@ -1,6 +1,7 @@
 // Free play and the credits on the asset pack: the list files, the preview, starting a song, the score
 // reset, and the credits' selection and links.
 #include "FrontHarness.h"
+#include "ScreenText.h"
 #include "core/CoolUtil.h"
 #include "core/GameState.h"
 #include "core/Highscore.h"
@@ -207,10 +208,23 @@ TEST_F(Freeplay, AChartThatCannotBeReadKeepsTheMenuRunning) {
     tap(FlxKey::ENTER);
     EXPECT_EQ(plays("cancelMenu"), 1);
     EXPECT_TRUE(GameState::SONG.isNull());
+    // The same red line as the story menu's, naming the chart, above the hint bar.
+    auto line = textShown(*menu, "Cannot start Nowhere-Song: its chart \"nowhere-song\"");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->color, 0xFFFF4040u);
+    EXPECT_LE(line->y + line->height, FlxG::height - 26);
     seconds(1.5);
     EXPECT_EQ(screenName(), "FreeplayState");
+    EXPECT_TRUE(textShown(*menu, "Cannot start Nowhere-Song"));
     tap(FlxKey::DOWN);
     EXPECT_EQ(FreeplayState::curSelected, 0) << "the menu still answers";
+    EXPECT_FALSE(textShown(*menu, "Cannot start")) << "the line outlives the choice it was about";
+    // A difficulty change clears it as well.
+    tap(FlxKey::DOWN);
+    tap(FlxKey::ENTER);
+    ASSERT_TRUE(textShown(*menu, "Cannot start Nowhere-Song"));
+    tap(FlxKey::LEFT);
+    EXPECT_FALSE(textShown(*menu, "Cannot start"));
 }
 
 TEST_F(Freeplay, ResetOnYesClearsOneSongAtOneDifficulty) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "FrontHarness.h"
+#include "ScreenText.h"
 #include "core/CoolUtil.h"
 #include "core/CustomFadeTransition.h"
 #include "core/GameState.h"
@@ -320,9 +321,17 @@ TEST_F(StoryMenu, AWeekWithoutItsChartSaysSoAndTheMenuKeepsRunning) {
     EXPECT_EQ(Json::stringify(onDisk("tembra")), Json::stringify(before));
     seconds(2);
     EXPECT_EQ(screenName(), "StoryMenuState");
+    EXPECT_TRUE(textShown(*menu, "nowhere-song-evil"));
+    // Another difficulty or week is another chart: the line goes.
+    tap(FlxKey::LEFT);
+    EXPECT_FALSE(textShown(*menu, "nowhere-song"));
+    tap(FlxKey::RIGHT);
+    tap(FlxKey::ENTER);
+    ASSERT_TRUE(textShown(*menu, "nowhere-song-evil"));
 
     // Another week still starts.
     tap(FlxKey::DOWN);
+    EXPECT_FALSE(textShown(*menu, "nowhere-song")) << "the line outlives the week it was about";
     tap(FlxKey::ENTER);
     EXPECT_TRUE(menu->selectedWeek);
     EXPECT_EQ(GameState::storyPlaylist, std::vector<std::string>{"The-Vornhallow"});
