@@ -53,6 +53,16 @@ void clearColourShift(ColorSwap& swap) {
     swap.set_brightness(0);
 }
 
+// A chart chains every note to the one before it: release a long chain in a loop, since letting each link
+// free the next would recurse once per note and overflow the stack on a big chart.
+Note::~Note() {
+    std::shared_ptr<Note> link = std::move(prevNote);
+    while (link && link.use_count() == 1) {
+        std::shared_ptr<Note> before = std::move(link->prevNote);
+        link = std::move(before);
+    }
+}
+
 Note::Note(double strumTime_, int32_t noteData_, std::shared_ptr<Note> prev, bool sustainNote, bool inEditor_)
     : prevNote(std::move(prev)), isSustainNote(sustainNote), inEditor(inEditor_) {
     x += (ClientPrefs::middleScroll ? PlayState::STRUM_X_MIDDLESCROLL : PlayState::STRUM_X) + 50;

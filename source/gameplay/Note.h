@@ -19,6 +19,7 @@ public:
 
     Note(double strumTime, int32_t noteData, std::shared_ptr<Note> prevNote = nullptr,
          bool sustainNote = false, bool inEditor = false);
+    ~Note() override;
     const char* className() const override { return "Note"; }
 
     double strumTime = 0;

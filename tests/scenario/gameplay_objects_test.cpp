@@ -1,5 +1,7 @@
 // The gameplay screen's objects on the pack's sheets: the screen's by-name table, notes and their hit
 // window, receptors and recycled splashes.
+#include <pthread.h>
+
 #include "GameplayHarness.h"
 #include "gameplay/Note.h"
 #include "gameplay/NoteSplash.h"
@@ -61,6 +63,27 @@ TEST_F(GameplayObjects, AFreshScreenReadsItsDefaultsAndConvertsWritesByName) {
     for (const char* m :
          {"goodNoteHit", "keyShit", "startCountdown", "sortByShit", "updateTrainPos", "callOnLuas"})
         EXPECT_TRUE(Reflect::getProperty(self, m).isFunction()) << m;
+}
+
+// Each note holds the one before it; a long chart's chain must be released without one stack frame per note.
+// A small stack shows it with a chain short enough to build quickly.
+TEST_F(GameplayObjects, ALongChainOfNotesIsReleasedWithoutDeepRecursion) {
+    enter(chart("Objects", 100, 1, {}));
+    NotePtr last;
+    for (int i = 0; i < 20000; ++i)
+        last = std::make_shared<Note>(i, i % 4, last, i % 2 == 1);
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    auto release = [](void* chain) -> void* {
+        static_cast<NotePtr*>(chain)->reset();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, release, &last), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_FALSE(last);
 }
 
 TEST_F(GameplayObjects, NotesKeepTheirHitWindowAndPlayTheirParts) {
