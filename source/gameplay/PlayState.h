@@ -335,6 +335,8 @@ private:
     // Reused every frame, so the per-note pass does not allocate.
     std::vector<std::shared_ptr<Note>> pass_;
     std::vector<std::shared_ptr<Note>> candidates_, duplicates_;
+    bool inNotePass_ = false;
+    size_t notesLeaving_ = 0;
     std::shared_ptr<DialogueBox> dialogueBox_;
     // Score pop-ups (PlayStateScore.cpp): every one made so far, those free to show again, those that faded
     // out this frame; and the grade and digit pictures, found once by name.

@@ -114,8 +114,8 @@ std::unique_ptr<IAudioVoice> RecordingBackend::createVoice(std::shared_ptr<const
 
 void RecordingBackend::update(double elapsed) {
     state_->clock += elapsed;
-    auto voices = state_->voices;
-    for (auto* v : voices)
+    // Moving a voice neither makes nor frees one, so the list is walked as it stands, without a copy.
+    for (auto* v : state_->voices)
         v->advance(elapsed * 1000.0);
 }
 
