@@ -74,18 +74,24 @@ TEST_F(GameplayPopUps, FadedPopUpsLeaveTheScreenAndTheSameSpritesShowAtTheNextHi
         EXPECT_EQ(s->alpha, 0.0);
     }
 
-    // The countdown runs tweens of its own; within one frame only the pop-ups' fades are added.
+    // The countdown runs tweens of its own; within one frame only the pop-ups' fades and the score text's
+    // bounce are added.
     const size_t tweens = FlxTween::globalManager.size();
     auto second = popUp(34);
     ASSERT_EQ(second.size(), 4u);
-    EXPECT_EQ(std::set<std::shared_ptr<FlxSprite>>(first.begin(), first.end()),
-              std::set<std::shared_ptr<FlxSprite>>(second.begin(), second.end()));
+    auto objects = [](const std::vector<std::shared_ptr<FlxSprite>>& list) {
+        std::set<const FlxSprite*> out;
+        for (auto& s : list)
+            out.insert(s.get());
+        return out;
+    };
+    EXPECT_EQ(objects(first), objects(second)) << "the faded sprites are shown again";
     EXPECT_EQ(digits(second), "034");
-    // As fresh ones would be: opaque, shown, rising, the grade above its anchor.
+    // As fresh ones would be: opaque, shown, rising.
     for (auto& s : second) {
         EXPECT_EQ(s->alpha, 1.0);
         EXPECT_TRUE(s->visible && s->exists && s->alive);
         EXPECT_LT(s->velocity.y, 0);
     }
-    EXPECT_EQ(FlxTween::globalManager.size(), tweens + 4);
+    EXPECT_EQ(FlxTween::globalManager.size(), tweens + 5);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/display/BitmapData.h"
 #include "platform/display/FlxSprite.h"
 #include "platform/render/FlxShader.h"
 #include "platform/render/Renderer.h"
@@ -214,13 +215,11 @@ TEST_F(BatchingTest, SmallPicturesShareATexturePageAndJoinOneBatch) {
         {"a shaded one", 30, 20, [](FlxSprite& b) { b.shader = std::make_shared<ColorSwap>()->shader; }, 2},
         {"other filtering", 30, 20, [](FlxSprite& b) { b.antialiasing = true; }, 2},
     };
-    int n = 0;
     for (auto& c : cases) {
         cam->drawList.clear();
-        const std::string k = std::to_string(n++);
         FlxSprite a(0, 0), b(100, 0);
-        a.loadGraphic(FlxGraphicAsset(FlxGraphic::fromRectangle(8, 8, 0xFFFF0000, true, "a" + k)));
-        b.loadGraphic(FlxGraphicAsset(FlxGraphic::fromRectangle(c.bw, c.bh, 0xFF00FF00, true, "b" + k)));
+        a.loadGraphic(FlxGraphicAsset(std::make_shared<BitmapData>(8, 8, true, 0xFFFF0000)));
+        b.loadGraphic(FlxGraphicAsset(std::make_shared<BitmapData>(c.bw, c.bh, true, 0xFF00FF00)));
         c.setUp(b);
         a.draw();
         b.draw();
@@ -236,16 +235,16 @@ TEST_F(BatchingTest, SmallPicturesShareATexturePageAndJoinOneBatch) {
 // On its page a picture keeps its own pixels, size and texture coordinates within its place; one that
 // changes its size leaves the page and draws alone from then on.
 TEST_F(BatchingTest, APagedPictureKeepsItsPlaceUntilItsSizeChanges) {
-    auto one = FlxGraphic::fromRectangle(10, 10, 0xFFFF0000, true, "one");
-    auto two = FlxGraphic::fromRectangle(10, 10, 0xFF0000FF, true, "two");
+    auto one = std::make_shared<BitmapData>(10, 10, true, 0xFFFF0000);
+    auto two = std::make_shared<BitmapData>(10, 10, true, 0xFF0000FF);
     FlxSprite a(0, 0), b(50, 0);
     a.loadGraphic(FlxGraphicAsset(one));
     b.loadGraphic(FlxGraphicAsset(two));
     a.draw();
     b.draw();
     ASSERT_EQ(cam->drawList.batches.size(), 1u);
-    auto& first = *one->bitmap;
-    auto& second = *two->bitmap;
+    auto& first = *one;
+    auto& second = *two;
     ASSERT_TRUE(first.page);
     EXPECT_EQ(first.page, second.page);
     EXPECT_EQ(first.width, 10);

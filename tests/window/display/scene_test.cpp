@@ -11,6 +11,7 @@
 #include "platform/app/FlxGame.h"
 #include "platform/app/FlxState.h"
 #include "platform/camera/FlxCamera.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/FlxSprite.h"
 #include "platform/render/FlxShader.h"
 #include "platform/text/FlxText.h"
@@ -245,15 +246,15 @@ public:
     std::shared_ptr<FlxSprite> left, right;
     void create() override {
         FlxG::camera->bgColor = 0xFF000000;
-        auto picture = [](uint32_t fill, uint32_t marker, const char* key) {
-            auto g = FlxGraphic::fromRectangle(4, 4, fill, true, key);
-            g->bitmap->setPixel32(0, 0, marker);
-            return g;
+        auto picture = [](uint32_t fill, uint32_t marker) {
+            auto b = std::make_shared<BitmapData>(4, 4, true, fill);
+            b->setPixel32(0, 0, marker);
+            return b;
         };
         left = std::make_shared<FlxSprite>(100, 100);
-        left->loadGraphic(FlxGraphicAsset(picture(0xFFFF0000, 0xFF00FF00, "left")));
+        left->loadGraphic(FlxGraphicAsset(picture(0xFFFF0000, 0xFF00FF00)));
         right = std::make_shared<FlxSprite>(300, 100);
-        right->loadGraphic(FlxGraphicAsset(picture(0xFF0000FF, 0xFFFFFF00, "right")));
+        right->loadGraphic(FlxGraphicAsset(picture(0xFF0000FF, 0xFFFFFF00)));
         for (auto& s : {left, right}) {
             s->origin.set(0, 0);
             s->scale.set(40, 40);
