@@ -1,6 +1,7 @@
 // The gameplay screen's frame on the null backends: a 10,000-note chart played by the autoplayer (update and
-// draw), and a steady frame with 50 and with 2,000 notes on screen, counting draw calls (batches as the GL
-// renderer issues them) and heap allocations per frame.
+// draw); a Tutorial-length chart scaled to 1,000, 10,000 and 100,000 notes, played through by the autoplayer
+// with every hit's pop-up and splash; and a steady frame with 50 and with 2,000 notes on screen, counting
+// draw calls (batches as the GL renderer issues them) and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
@@ -102,6 +103,57 @@ void BM_GameplayFrame10kNotes(benchmark::State& state) {
     PlayState::SONG = Dynamic();
 }
 BENCHMARK(BM_GameplayFrame10kNotes)->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+// The Tutorial's length (54.7 s at 100 bpm) with N notes spread evenly over it, both sides, one in eight held
+// for one to four steps, and the autoplayer hitting them all: each player hit shows its pop-up and splash.
+// Counted over the frames of the song itself, from its start.
+void BM_GameplayAutoplay(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    constexpr double FIRST = 1000, LAST = 54700, BPM = 100;
+    std::mt19937 rng(11);
+    std::vector<Dynamic> entries;
+    entries.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        double t = FIRST + (LAST - FIRST) * i / n;
+        int code = static_cast<int>(rng() % 8);
+        double hold = rng() % 8 == 0 ? 150.0 * (1 + rng() % 4) : 0;
+        entries.push_back(Dynamic::array({t, code, hold}));
+    }
+    Dynamic chart = chartOf(entries, 60000 / BPM * 4);
+    chart.set("bpm", BPM);
+    auto m = enter(chart, true);
+    while (Conductor::songPosition < 0)
+        frame(*m);
+    auto& renderer = Application::current().window().renderer();
+    long allocs = 0, frames = 0;
+    int maxCalls = 0;
+    std::vector<double> ms;
+    ms.reserve(1 << 14);
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        {
+            alloc_counter::Scope counted;
+            frame(*m);
+            allocs += counted.value();
+        }
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ++frames;
+        maxCalls = std::max(maxCalls, renderer.lastStats.drawCalls);
+    }
+    state.counters["median_ms"] = median(ms);
+    state.counters["p99_ms"] = bench::percentile(ms, 0.99);
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
+    state.counters["drawCalls_max"] = maxCalls;
+    m->game.reset();
+    PlayState::SONG = Dynamic();
+}
+BENCHMARK(BM_GameplayAutoplay)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(2400)
+    ->Unit(benchmark::kMillisecond);
 
 // N player notes within 200 ms of 6 s: while the clock runs from 4.75 s to 5.97 s all of them are live, on
 // screen and scrolling, and none is judged.

@@ -46,8 +46,15 @@ void ChartingState::updateNoteUI() {
 
 void ChartingState::updateHeads() {
     if (!leftIcon || !rightIcon) return;
-    std::string p1 = loadHealthIconFromCharacter(_song.get("player1").asString());
-    std::string p2 = loadHealthIconFromCharacter(_song.get("player2").asString());
+    // Each character's file is read once while the editor is open, not at every section turn.
+    auto iconOf = [this](const std::string& character) -> const std::string& {
+        auto it = headIcons_.find(character);
+        if (it == headIcons_.end())
+            it = headIcons_.emplace(character, loadHealthIconFromCharacter(character)).first;
+        return it->second;
+    };
+    const std::string& p1 = iconOf(_song.get("player1").asString());
+    const std::string& p2 = iconOf(_song.get("player2").asString());
     bool mustHit = sectionAt(curSection).get("mustHitSection").asBool();
     leftIcon->changeIcon(mustHit ? p1 : p2);
     rightIcon->changeIcon(mustHit ? p2 : p1);

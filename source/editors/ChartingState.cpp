@@ -163,7 +163,10 @@ void ChartingState::create() {
     Conductor::changeBPM(usableTempo(_song.get("bpm")));
     Conductor::mapBPMChanges(_song);
 
-    bpmTxt = std::make_shared<FlxText>(1000, 50, 0, "", 16);
+    // A fixed width to the screen's edge, its short lines unwrapped: the read-out changes every frame while
+    // the song plays, and a text that keeps its size is laid out and drawn into the same storage.
+    bpmTxt = std::make_shared<FlxText>(1000, 50, 260, "", 16);
+    bpmTxt->wordWrap = false;
     bpmTxt->scrollFactor.set(0, 0);
     add(bpmTxt);
     strumLine = std::make_shared<FlxSprite>(0, 50);

@@ -20,6 +20,7 @@
 // Timing that differs from gameplay on purpose: sectionStartTime counts every section as four beats
 // whatever its lengthInSteps, and recalculateSteps reads the instrumental's time without the note offset.
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +219,8 @@ public:
     Dynamic currentNotes() const;
 
 private:
+    std::map<std::string, std::string> headIcons_; // health icons by character name, read once
+
     // --- Frame-loop steps (ChartingState.cpp, ChartAudio.cpp) ---
     void followInstrumental(); // bounds check, then the clock from the instrumental
     void placeStrumLine();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameState.h"
@@ -24,6 +25,7 @@ class Character;
 class DialogueBox;
 class FlxBar;
 class FlxCamera;
+class FlxGraphic;
 class FlxSound;
 class FlxSprite;
 class FlxSubState;
@@ -33,6 +35,7 @@ class FlxTween;
 class HealthIcon;
 class Note;
 class NoteSplash;
+class ScorePopUp;
 class ScriptHost;
 class StrumNote;
 class WiggleEffect;
@@ -215,6 +218,8 @@ public:
     void onFocus() override;
     void onFocusLost() override;
     void destroy() override;
+    // Faded score pop-ups leave the display list here, at the end of the frame, and wait to be shown again.
+    void sweepDestroyed() override;
 
     // Set-up (PlayStateCreate.cpp) -----------------------------------------------------------------------
     void addCharacterToList(const std::string& name, int32_t side);
@@ -332,7 +337,25 @@ private:
     // Reused every frame, so the per-note pass does not allocate.
     std::vector<std::shared_ptr<Note>> pass_;
     std::vector<std::shared_ptr<Note>> candidates_, duplicates_;
+    bool inNotePass_ = false;
+    size_t notesLeaving_ = 0;
     std::shared_ptr<DialogueBox> dialogueBox_;
+    // Score pop-ups (PlayStateScore.cpp): every one made so far, those free to show again, those that faded
+    // out this frame; and the grade and digit pictures, found once by name.
+    friend class ScorePopUp;
+    std::shared_ptr<ScorePopUp> takePopUp();
+    std::shared_ptr<FlxGraphic> popUpPicture(bool pixel, std::string_view name);
+    std::vector<std::shared_ptr<ScorePopUp>> popUps_, freePopUps_;
+    std::vector<ScorePopUp*> fadedPopUps_;
+    struct PopUpPicture {
+        bool pixel;
+        std::string name;
+        std::shared_ptr<FlxGraphic> graphic;
+    };
+    std::vector<PopUpPicture> popUpPictures_;
+    // Made when the song starts, as many as its busiest moments show at once, so that hits make none.
+    void reserveHitEffects();
+    std::vector<std::shared_ptr<NoteSplash>> spareSplashes_;
     // What the score text shows now.
     int32_t shownScore_ = INT32_MIN, shownMisses_ = 0, shownPercent_ = 0;
     std::string shownRating_;

@@ -139,6 +139,7 @@ void PlayState::startCountdown() {
 
 void PlayState::startSong() {
     startingSong = false;
+    reserveHitEffects();
     previousFrameTime = FlxG::game ? FlxG::game->ticks() : 0;
     lastReportedPlayheadPosition = 0;
     auto music = FlxG::sound.playMusic(Paths::inst(SONG.get("song").asString()), 1, false);

@@ -86,7 +86,12 @@ std::shared_ptr<StrumNote> PlayState::strumOf(bool player, int32_t lane) const {
 }
 
 void PlayState::spawnNoteSplash(double x, double y, int32_t data, int32_t type) {
-    auto splash = grpNoteSplashes->recycle([] { return std::make_shared<NoteSplash>(); });
+    auto splash = grpNoteSplashes->recycle([this] {
+        if (spareSplashes_.empty()) return std::make_shared<NoteSplash>();
+        auto spare = std::move(spareSplashes_.back());
+        spareSplashes_.pop_back();
+        return spare;
+    });
     splash->setupNoteSplash(x, y, data, type);
     grpNoteSplashes->add(splash);
 }

@@ -412,7 +412,12 @@ void PlayState::spawnNotes() {
 
 void PlayState::removeNote(const std::shared_ptr<Note>& note) {
     note->kill();
-    notes->remove(note, true);
+    // During the per-note pass, the notes it takes out leave the list together when it ends: one by one,
+    // each hit of a dense chart would close a gap near the front of a long list.
+    if (inNotePass_)
+        ++notesLeaving_;
+    else
+        notes->remove(note, true);
     note->destroy();
 }
 
@@ -421,9 +426,15 @@ void PlayState::updateNotes() {
     const double fakeCrochet = 60 / SONG.get("bpm").asFloat() * 1000;
     // Notes leave the group during the pass; walk the members as they stood, skipping the departed.
     pass_.assign(notes->members.begin(), notes->members.end());
+    inNotePass_ = true;
     for (const auto& note : pass_)
         if (note && note->exists && note->alive && !note->destroyed())
             updateNote(note, roundedSpeed, fakeCrochet);
+    inNotePass_ = false;
+    if (notesLeaving_ > 0) {
+        notesLeaving_ = 0;
+        notes->removeWhere([](const std::shared_ptr<Note>& n) { return !n->exists && n->destroyed(); });
+    }
     pass_.clear();
 }
 

@@ -39,6 +39,12 @@ public:
     // When only these runs of columns [x0, x1) changed since gpuVersion (and the version was bumped once),
     // the renderer may send just them; empty (the default) sends the whole bitmap.
     std::vector<std::pair<int, int>> changedColumns;
+    // A shared texture page it sits on (see TexturePage), at (pageX, pageY) with its border; pageVersion is
+    // the version the renderer last sent there. pageRefused: placed once and left, or never to be placed.
+    std::shared_ptr<class TexturePage> page;
+    int pageX = 0, pageY = 0, pageW = 0, pageH = 0;
+    uint32_t pageVersion = 0;
+    bool pageRefused = false;
 
     // ARGB, not premultiplied. Outside the bitmap: 0.
     uint32_t getPixel32(int x, int y) const;

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/display/FlxBasic.h"
+#include "platform/util/PointerSet.h"
 
 template <typename T> class FlxTypedGroup : public FlxBasic {
 public:
@@ -80,6 +80,19 @@ public:
         }
         seen_ = members.size();
         return m;
+    }
+
+    // Takes out, in one pass, every member `gone` picks, closing the gaps as remove(m, true) does.
+    template <typename F> void removeWhere(F&& gone) {
+        index();
+        beforeChange();
+        auto kept = std::remove_if(members.begin(), members.end(), [&](const Ptr& m) {
+            if (!m || !gone(m)) return false;
+            index_.erase(m.get());
+            return true;
+        });
+        members.erase(kept, members.end());
+        recountHoles();
     }
 
     virtual void clear() {
@@ -223,7 +236,7 @@ private:
     }
 
     // The index of members, rebuilt when the list was changed from outside the group's calls.
-    const std::unordered_set<const T*>& index() const {
+    const PointerSet& index() const {
         if (seen_ != members.size()) reindex();
         return index_;
     }
@@ -243,7 +256,7 @@ private:
         seen_ = members.size();
     }
 
-    mutable std::unordered_set<const T*> index_;
+    mutable PointerSet index_;
     mutable size_t holes_ = 0;     // null slots
     mutable size_t firstHole_ = 0; // no null slot before this
     mutable size_t seen_ = 0;      // the list's length after the group's last own change

@@ -73,24 +73,55 @@ bool FlxTween::advance(double elapsed) {
 }
 
 void FlxTweenManager::add(const FlxTweenPtr& tween) {
+    if (updating_ == 0 && holes_ > 32 && holes_ * 2 > tweens_.size()) compact();
+    tween->slot_ = tweens_.size();
     tweens_.push_back(tween);
     tween->inManager_ = true;
 }
 
 void FlxTweenManager::remove(FlxTween* tween) {
     tween->inManager_ = false;
-    auto it =
-        std::find_if(tweens_.begin(), tweens_.end(), [&](const FlxTweenPtr& p) { return p.get() == tween; });
-    if (it != tweens_.end()) tweens_.erase(it);
+    if (tween->slot_ < tweens_.size() && tweens_[tween->slot_].get() == tween) {
+        tweens_[tween->slot_].reset();
+        ++holes_;
+    }
+}
+
+void FlxTweenManager::compact() {
+    size_t kept = 0;
+    for (auto& tw : tweens_) {
+        if (!tw) continue;
+        tw->slot_ = kept;
+        if (&tweens_[kept] != &tw) tweens_[kept] = std::move(tw);
+        ++kept;
+    }
+    tweens_.resize(kept);
+    holes_ = 0;
 }
 
 void FlxTweenManager::update(double elapsed) {
-    if (tweens_.empty()) return;
+    if (tweens_.size() == holes_) return;
+    // A callback may run a manager update of its own: only the outermost one uses the kept lists.
+    std::vector<FlxTweenPtr> ownSnapshot;
+    std::vector<std::pair<FlxTweenPtr, uint32_t>> ownCompleted;
+    const bool outer = updating_ == 0;
+    auto& snapshot = outer ? snapshot_ : ownSnapshot;
+    auto& completed = outer ? completed_ : ownCompleted;
+    ++updating_;
+    struct Leave {
+        FlxTweenManager& m;
+        std::vector<FlxTweenPtr>& snapshot;
+        std::vector<std::pair<FlxTweenPtr, uint32_t>>& completed;
+        ~Leave() {
+            snapshot.clear();
+            completed.clear();
+            if (--m.updating_ == 0 && m.holes_ > 0) m.compact();
+        }
+    } leave{*this, snapshot, completed};
     // Every tween moves before any completes, so a completion sees this frame's values everywhere.
-    const auto snapshot = tweens_;
-    std::vector<std::pair<FlxTweenPtr, uint32_t>> completed;
+    snapshot.assign(tweens_.begin(), tweens_.end());
     for (const auto& tw : snapshot) {
-        if (!tw->inManager_) continue; // cancelled by an earlier tween's onUpdate
+        if (!tw || !tw->inManager_) continue; // cancelled by an earlier tween's onUpdate
         if (tw->advance(elapsed)) completed.emplace_back(tw, tw->generation_);
     }
     for (const auto& [tw, generation] : completed) {
@@ -109,7 +140,9 @@ void FlxTweenManager::update(double elapsed) {
 void FlxTweenManager::clear() {
     auto all = std::move(tweens_);
     tweens_.clear();
+    holes_ = 0;
     for (auto& tw : all) {
+        if (!tw) continue;
         tw->inManager_ = false;
         tw->destroy();
     }

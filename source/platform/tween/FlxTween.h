@@ -139,6 +139,7 @@ private:
 
     FlxTweenManager* manager_;
     bool inManager_ = false;
+    size_t slot_ = 0; // in the manager's list, while inManager_
     bool started_ = false;
     double elapsed_ = 0;
     double percent_ = 0;
@@ -156,15 +157,22 @@ public:
     void update(double elapsed);
     // Every tween stops and is released; no callback runs.
     void clear();
-    size_t size() const { return tweens_.size(); }
-    const std::vector<FlxTweenPtr>& tweens() const { return tweens_; }
+    size_t size() const { return tweens_.size() - holes_; }
 
 private:
     friend class FlxTween;
     void add(const FlxTweenPtr& tween);
+    // Constant time: the tween's slot is emptied, and the list closed up later.
     void remove(FlxTween* tween);
+    void compact();
 
+    // In the order they were added; null where one has left since the last compact().
     std::vector<FlxTweenPtr> tweens_;
+    size_t holes_ = 0;
+    // Kept between frames, so that a frame of many tweens allocates nothing.
+    std::vector<FlxTweenPtr> snapshot_;
+    std::vector<std::pair<FlxTweenPtr, uint32_t>> completed_;
+    int updating_ = 0;
 };
 
 // Tweens with a target: the weak handle decides liveness; the raw pointer is used only while it is locked.

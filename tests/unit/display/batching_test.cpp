@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/display/BitmapData.h"
 #include "platform/display/FlxSprite.h"
 #include "platform/render/FlxShader.h"
 #include "platform/render/Renderer.h"
@@ -197,4 +198,78 @@ TEST(NullRenderer, CountsDrawCallsAsGLWould) {
         r.endFrame();
         EXPECT_EQ(r.lastStats.drawCalls, c.calls + 1) << c.what;
     }
+}
+
+// Sprites of different pictures, the second set up by the case: small plain pictures share a texture page
+// and so one batch, which the null renderer counts as one draw call.
+TEST_F(BatchingTest, SmallPicturesShareATexturePageAndJoinOneBatch) {
+    struct Case {
+        const char* what;
+        int bw, bh;
+        std::function<void(FlxSprite&)> setUp;
+        size_t batches;
+    };
+    const Case cases[] = {
+        {"two small pictures", 30, 20, [](FlxSprite&) {}, 1},
+        {"a picture too large for a page", 600, 20, [](FlxSprite&) {}, 2},
+        {"a shaded one", 30, 20, [](FlxSprite& b) { b.shader = std::make_shared<ColorSwap>()->shader; }, 2},
+        {"other filtering", 30, 20, [](FlxSprite& b) { b.antialiasing = true; }, 2},
+    };
+    for (auto& c : cases) {
+        cam->drawList.clear();
+        FlxSprite a(0, 0), b(100, 0);
+        a.loadGraphic(FlxGraphicAsset(std::make_shared<BitmapData>(8, 8, true, 0xFFFF0000)));
+        b.loadGraphic(FlxGraphicAsset(std::make_shared<BitmapData>(c.bw, c.bh, true, 0xFF00FF00)));
+        c.setUp(b);
+        a.draw();
+        b.draw();
+        a.draw();
+        EXPECT_EQ(cam->drawList.batches.size(), c.batches == 1 ? 1u : 3u) << c.what;
+        CameraView view;
+        view.width = 1280, view.height = 720;
+        EXPECT_EQ(drawCallsFor(view, cam->drawList), 1 + static_cast<int>(cam->drawList.batches.size()))
+            << c.what;
+    }
+}
+
+// On its page a picture keeps its own pixels, size and texture coordinates within its place; one that
+// changes its size leaves the page and draws alone from then on.
+TEST_F(BatchingTest, APagedPictureKeepsItsPlaceUntilItsSizeChanges) {
+    auto one = std::make_shared<BitmapData>(10, 10, true, 0xFFFF0000);
+    auto two = std::make_shared<BitmapData>(10, 10, true, 0xFF0000FF);
+    FlxSprite a(0, 0), b(50, 0);
+    a.loadGraphic(FlxGraphicAsset(one));
+    b.loadGraphic(FlxGraphicAsset(two));
+    a.draw();
+    b.draw();
+    ASSERT_EQ(cam->drawList.batches.size(), 1u);
+    auto& first = *one;
+    auto& second = *two;
+    ASSERT_TRUE(first.page);
+    EXPECT_EQ(first.page, second.page);
+    EXPECT_EQ(first.width, 10);
+    EXPECT_EQ(first.getPixel32(5, 5), 0xFFFF0000u);
+    EXPECT_NE(first.pageX, second.pageX);
+    // Each quad covers its own picture's place, inside the border.
+    for (int i = 0; i < 2; ++i) {
+        const BitmapData& bmp = i == 0 ? first : second;
+        const DrawQuad& q = cam->drawList.quads[static_cast<size_t>(i)];
+        EXPECT_FLOAT_EQ(q.u[0] * TexturePage::SIZE, static_cast<float>(bmp.pageX + 1)) << i;
+        EXPECT_FLOAT_EQ(q.u[1] * TexturePage::SIZE, static_cast<float>(bmp.pageX + 11)) << i;
+        EXPECT_FLOAT_EQ(q.v[2] * TexturePage::SIZE, static_cast<float>(bmp.pageY + 11)) << i;
+    }
+
+    // A text grows: its picture changes size.
+    second.width = 12;
+    second.pixels.resize(12 * 10 * 4);
+    ++second.version;
+    cam->drawList.clear();
+    a.draw();
+    b.draw();
+    EXPECT_FALSE(second.page);
+    EXPECT_EQ(cam->drawList.batches.size(), 2u);
+    cam->drawList.clear();
+    second.width = 10;
+    b.draw();
+    EXPECT_FALSE(second.page); // placed once only
 }

@@ -201,6 +201,39 @@ TEST_F(TweenTest, CompletionsMayCancelDestroyAndAddTweens) {
     EXPECT_EQ(t->alpha, 0.0);
 }
 
+// Many tweens leaving and one restarted after it left: the others keep their order and their time, the
+// restarted one moves once a frame from its new start, and the count follows.
+TEST_F(TweenTest, TweensThatLeaveKeepTheOthersInOrderAndARestartedOneMovesOnceAFrame) {
+    std::vector<std::shared_ptr<Thing>> things;
+    std::vector<FlxTweenPtr> tweens;
+    std::vector<int> order;
+    for (int i = 0; i < 100; ++i) {
+        things.push_back(std::make_shared<Thing>());
+        tweens.push_back(FlxTween::tween(things.back(), {{&Thing::x, 60.0}}, 1.0,
+                                         {.onUpdate = [&order, i](FlxTween&) { order.push_back(i); }}));
+    }
+    frames(1);
+    for (int i = 0; i < 100; i += 2)
+        tweens[static_cast<size_t>(i)]->cancel();
+    EXPECT_EQ(FlxTween::globalManager.size(), 50u);
+    tweens[10]->start();
+    EXPECT_EQ(FlxTween::globalManager.size(), 51u);
+    order.clear();
+    frames(10);
+    std::vector<int> want;
+    for (int f = 0; f < 10; ++f) {
+        for (int i = 1; i < 100; i += 2)
+            want.push_back(i);
+        want.push_back(10); // added last
+    }
+    EXPECT_EQ(order, want);
+    EXPECT_NEAR(things[11]->x, 11.0, 1e-9);
+    EXPECT_NEAR(things[10]->x, 1.0 + 10 * 59.0 / 60, 1e-9); // from where it stood, 10 frames of 60
+    EXPECT_NEAR(things[12]->x, 1.0, 1e-9);
+    frames(60);
+    EXPECT_EQ(FlxTween::globalManager.size(), 0u);
+}
+
 TEST_F(TweenTest, AFreedTargetEndsItsTweenSilentlyAndADestroyedOneIsNoLongerWritten) {
     int calls = 0;
     auto freed = std::make_shared<Thing>();

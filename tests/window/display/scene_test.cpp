@@ -11,6 +11,7 @@
 #include "platform/app/FlxGame.h"
 #include "platform/app/FlxState.h"
 #include "platform/camera/FlxCamera.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/FlxSprite.h"
 #include "platform/render/FlxShader.h"
 #include "platform/text/FlxText.h"
@@ -234,6 +235,70 @@ TEST(DisplayWindow, ShaderInstancesWithEqualValuesShareADraw) {
         // The camera's content, then its composite.
         EXPECT_EQ(renderer.lastStats.drawCalls, same ? 2 : 11) << same;
         EXPECT_EQ(renderer.lastStats.batches, same ? 1 : 10) << same;
+    }
+    app.shutdownVideo();
+}
+
+namespace {
+// Two small pictures of two colours with a marker texel each, side by side, scaled up, one smooth.
+class TwoPictures : public FlxState {
+public:
+    std::shared_ptr<FlxSprite> left, right;
+    void create() override {
+        FlxG::camera->bgColor = 0xFF000000;
+        auto picture = [](uint32_t fill, uint32_t marker) {
+            auto b = std::make_shared<BitmapData>(4, 4, true, fill);
+            b->setPixel32(0, 0, marker);
+            return b;
+        };
+        left = std::make_shared<FlxSprite>(100, 100);
+        left->loadGraphic(FlxGraphicAsset(picture(0xFFFF0000, 0xFF00FF00)));
+        right = std::make_shared<FlxSprite>(300, 100);
+        right->loadGraphic(FlxGraphicAsset(picture(0xFF0000FF, 0xFFFFFF00)));
+        for (auto& s : {left, right}) {
+            s->origin.set(0, 0);
+            s->scale.set(40, 40);
+            add(s);
+        }
+        right->antialiasing = true;
+    }
+};
+} // namespace
+
+// Pictures that share a texture page still draw their own pixels, with no neighbour bleeding in at the
+// edges, also when smoothed; and a change to one picture's pixels shows at the next frame.
+TEST(DisplayWindow, PicturesOnOneTexturePageDrawTheirOwnPixels) {
+    auto& app = Application::current();
+    app.init(WindowConfig{}, false);
+    REQUIRE_WINDOW(!app.window().isNull());
+    auto& renderer = app.window().renderer();
+    renderer.captureFrames = true;
+    auto scene = std::make_shared<TwoPictures>();
+    {
+        FlxGame game(1280, 720, [scene] { return scene; });
+        game.step(1.0 / 60, 2);
+        ASSERT_TRUE(scene->left->graphic->bitmap->page);
+        EXPECT_EQ(scene->left->graphic->bitmap->page, scene->right->graphic->bitmap->page);
+        Shot s = Shot::take();
+        auto expectColor = [&](int x, int y, uint32_t want, const char* what) {
+            EXPECT_TRUE(near(s.at(x, y), want, 12))
+                << what << " at " << x << "," << y << ": " << std::hex << s.at(x, y);
+        };
+        expectColor(20, 20, 0x000000, "background");
+        expectColor(120, 120, 0x00FF00, "left marker");
+        expectColor(200, 200, 0xFF0000, "left fill");
+        expectColor(258, 258, 0xFF0000, "left fill at its far corner");
+        expectColor(262, 200, 0x000000, "right of the left picture");
+        expectColor(302, 250, 0x0000FF, "right fill at its left edge, smoothed");
+        expectColor(458, 250, 0x0000FF, "right fill at its right edge, smoothed");
+        expectColor(400, 258, 0x0000FF, "right fill at its bottom edge, smoothed");
+
+        scene->left->graphic->bitmap->setPixel32(3, 3, 0xFFFFFFFF);
+        game.step(1.0 / 60, 1);
+        s = Shot::take();
+        expectColor(250, 250, 0xFFFFFF, "left's changed texel");
+        expectColor(200, 200, 0xFF0000, "left fill, unchanged");
+        expectColor(400, 200, 0x0000FF, "right fill, unchanged");
     }
     app.shutdownVideo();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/render/FlxShader.h"
+#include "platform/render/TexturePage.h"
 #include "platform/text/TextEngine.h"
 #include "platform/util/Trace.h"
 
@@ -336,6 +337,52 @@ unsigned GLRenderer::textureFor(BitmapData& b) {
     return tex->id;
 }
 
+unsigned GLRenderer::textureFor(TexturePage& page) {
+    auto* tex = dynamic_cast<GLTexture*>(page.gpu.get());
+    if (tex && tex->owner.lock() != token_) tex = nullptr;
+    if (tex && !page.dirty) return tex->id;
+    bool fresh = false;
+    if (!tex) {
+        unsigned id = 0;
+        glGenTextures(1, &id);
+        auto t = std::make_shared<GLTexture>(id, token_);
+        tex = t.get();
+        page.gpu = t;
+        glBindTexture(GL_TEXTURE_2D, id);
+        // Cleared, so that nothing undefined sits between the pictures.
+        std::vector<uint8_t> clear(static_cast<size_t>(TexturePage::SIZE) * TexturePage::SIZE * 4, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, TexturePage::SIZE, TexturePage::SIZE, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, clear.data());
+        tex->w = tex->h = TexturePage::SIZE;
+        fresh = true;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, tex->id);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (auto& weak : page.members) {
+        auto b = weak.lock();
+        if (!b || b->page.get() != &page || b->pixels.empty()) continue;
+        if (!fresh && b->pageVersion == b->version) continue;
+        // The picture with a border that repeats its edge pixels.
+        const int w = b->width, h = b->height, bw = w + 2, bh = h + 2;
+        borderScratch_.resize(static_cast<size_t>(bw) * bh * 4);
+        for (int y = 0; y < bh; ++y) {
+            const int sy = std::clamp(y - 1, 0, h - 1);
+            const uint8_t* src = b->pixels.data() + static_cast<size_t>(sy) * w * 4;
+            uint8_t* dst = borderScratch_.data() + static_cast<size_t>(y) * bw * 4;
+            std::copy_n(src, 4, dst);
+            std::copy_n(src, static_cast<size_t>(w) * 4, dst + 4);
+            std::copy_n(src + static_cast<size_t>(w - 1) * 4, 4, dst + static_cast<size_t>(bw - 1) * 4);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, b->pageX, b->pageY, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE,
+                        borderScratch_.data());
+        b->pageVersion = b->version;
+    }
+    page.dirty = false;
+    return tex->id;
+}
+
 GLRenderer::Target& GLRenderer::targetFor(size_t index, int w, int h) {
     if (targets_.size() <= index) targets_.resize(index + 1);
     Target& t = targets_[index];
@@ -453,9 +500,11 @@ void GLRenderer::drawCamera(const CameraView& view, const DrawList& list) {
         for (const DrawBatch& b : list.batches) {
             if (!b.bitmap) continue;
             Program& p = programFor(b.shader.get());
-            if (unsigned tex = textureFor(*b.bitmap)) {
-                useProgram(p, p.id == defaultProgram_->id ? nullptr : b.shader.get(), proj, b.bitmap->width,
-                           b.bitmap->height);
+            const unsigned tex = b.page ? textureFor(*b.page) : textureFor(*b.bitmap);
+            if (tex) {
+                const int texW = b.page ? TexturePage::SIZE : b.bitmap->width;
+                const int texH = b.page ? TexturePage::SIZE : b.bitmap->height;
+                useProgram(p, p.id == defaultProgram_->id ? nullptr : b.shader.get(), proj, texW, texH);
                 glBindTexture(GL_TEXTURE_2D, tex);
                 glBindSampler(0, samplers_[b.smooth ? 1 : 0]);
                 drawRange(b.first, b.count);

@@ -14,6 +14,7 @@
 class BitmapData;
 class FlxShader;
 class ShaderSource;
+class TexturePage;
 
 class GLRenderer : public IRenderer {
 public:
@@ -47,6 +48,8 @@ private:
     Program& programFor(const FlxShader* shader);
     Program compile(const std::string& fragment, const std::string& vertex);
     unsigned textureFor(BitmapData& bitmap);
+    // The page's texture, its pictures' changed pixels sent first.
+    unsigned textureFor(TexturePage& page);
     Target& targetFor(size_t index, int w, int h);
     void useProgram(Program& p, const FlxShader* shader, const float* projection, int texW, int texH);
     // Appends one quad's four vertices.
@@ -65,6 +68,7 @@ private:
     unsigned samplers_[2] = {0, 0}; // nearest, linear
     std::shared_ptr<BitmapData> white_;
     std::vector<float> vertices_;
+    std::vector<uint8_t> borderScratch_; // a page picture with its border
     // GL textures this renderer made; freed with it (a bitmap outliving the context must not call GL).
     std::shared_ptr<int> token_;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string_view>
 
 #include "platform/sound/SoundData.h"
 
@@ -10,8 +12,11 @@ class RecordingVoice;
 struct RecordingBackend::State {
     std::vector<Event> events;
     std::vector<RecordingVoice*> voices;
+    // Every id a voice was made with; events refer to these.
+    std::set<std::string, std::less<>> ids;
     double clock = 0;
-    void record(Event::Kind kind, const std::string& id, double value) {
+    std::string_view intern(const std::string& id) { return *ids.insert(id).first; }
+    void record(Event::Kind kind, std::string_view id, double value) {
         events.push_back({kind, id, value, clock});
     }
 };
@@ -19,8 +24,8 @@ struct RecordingBackend::State {
 class RecordingVoice : public IAudioVoice {
 public:
     using Kind = RecordingBackend::Event::Kind;
-    RecordingVoice(std::shared_ptr<RecordingBackend::State> state, std::string id, double lengthMs)
-        : state_(std::move(state)), id_(std::move(id)), length_(lengthMs) {
+    RecordingVoice(std::shared_ptr<RecordingBackend::State> state, const std::string& id, double lengthMs)
+        : state_(std::move(state)), id_(state_->intern(id)), length_(lengthMs) {
         state_->voices.push_back(this);
     }
     ~RecordingVoice() override {
@@ -89,13 +94,13 @@ public:
             moveTo(length_);
     }
 
-    const std::string& id() const { return id_; }
+    std::string_view id() const { return id_; }
     bool running() const { return running_; }
     double pos() const { return pos_; }
 
 private:
     std::shared_ptr<RecordingBackend::State> state_;
-    std::string id_;
+    std::string_view id_;
     double length_;
     double pos_ = 0;
     double gain_ = -1;
@@ -114,8 +119,8 @@ std::unique_ptr<IAudioVoice> RecordingBackend::createVoice(std::shared_ptr<const
 
 void RecordingBackend::update(double elapsed) {
     state_->clock += elapsed;
-    auto voices = state_->voices;
-    for (auto* v : voices)
+    // Moving a voice neither makes nor frees one, so the list is walked as it stands, without a copy.
+    for (auto* v : state_->voices)
         v->advance(elapsed * 1000.0);
 }
 
@@ -135,7 +140,7 @@ int RecordingBackend::count(Event::Kind kind, const std::string& id) const {
 std::vector<std::string> RecordingBackend::played() const {
     std::vector<std::string> out;
     for (auto& e : state_->events)
-        if (e.kind == Event::Kind::Play) out.push_back(e.id);
+        if (e.kind == Event::Kind::Play) out.emplace_back(e.id);
     return out;
 }
 

@@ -4,6 +4,7 @@
 // sound early and push a voice off its place to make the game resync.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sound/AudioBackend.h"
@@ -13,7 +14,8 @@ public:
     struct Event {
         enum class Kind { Play, Pause, Stop, Seek, Volume, Pitch, Destroy };
         Kind kind;
-        std::string id;
+        // The sound's id, kept by the backend for its whole life: a log of many events copies no names.
+        std::string_view id;
         double value =
             0;         // Play/Pause: the position in ms; Seek: the target; Volume: the gain; Pitch: the pitch
         double at = 0; // seconds of simulated time when it happened
