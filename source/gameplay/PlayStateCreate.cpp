@@ -16,6 +16,7 @@
 #include "gameplay/StrumNote.h"
 #include "platform/app/FlxG.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/GameFiles.h"
 #include "platform/camera/FlxCamera.h"
 #include "platform/display/FlxColor.h"
 #include "platform/sound/FlxSound.h"
@@ -635,12 +636,16 @@ void PlayState::loadSongScript() {
         trace("song script of \"", s, "\" not loaded: the name is no safe folder name under data/");
         return;
     }
+    // Only a regular game file: a pipe in its place would block the song's start, a link out read elsewhere.
     std::string path;
-    std::error_code ec;
-    if (std::filesystem::exists(mod.path(), ec))
-        path = mod.path();
-    else if (std::filesystem::exists(pack.path(), ec))
-        path = pack.path();
+    for (const SafePath* p : {&mod, &pack}) {
+        GameFiles::Lookup file = GameFiles::find(p->path());
+        if (file.found == GameFiles::Found::Refused) GameFiles::traceRefused("song script", p->path());
+        if (file.found != GameFiles::Found::Missing) {
+            if (file) path = file.path;
+            break;
+        }
+    }
     if (path.empty() || !ScriptHost::factory) return;
     if (auto host = ScriptHost::factory(path)) luaArray.push_back(std::move(host));
 }

@@ -1,11 +1,13 @@
 // Song scripts that try to break the song: never-ending callbacks, counters pushed past their limits, a
 // dialogue closed with the pause key, chart events with missing values. The song plays on through all of it.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "GameplayHarness.h"
 #include "core/ClientPrefs.h"
@@ -188,3 +190,46 @@ TEST_F(SongScriptFaults, ChartEventsAScriptTriggersKeepTheirNilValues) {
 }
 
 } // namespace
+
+// The song's script file itself: a pipe in its place must not block the start, a link leading out of the game
+// is not run, and a link from one game file to another still is.
+TEST_F(SongScriptFaults, OnlyARegularGameFileIsRunAsTheSongsScript) {
+    std::string song = "script-file-" + std::to_string(getpid());
+    std::string dir = "mods/data/" + song;
+    std::string outside, inside = "mods/data/" + song + "-kept.lua";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, false},
+        {"a link out", [&](const std::string& p) { std::filesystem::create_symlink(outside, p); }, false},
+        {"a link inside",
+         [&](const std::string& p) { std::filesystem::create_symlink(std::filesystem::absolute(inside), p); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        outside = folder + "/script.lua";
+        std::ofstream(outside) << "-- outside the game\n";
+        std::ofstream(inside) << "-- a game file\n";
+        modFiles.push_back(inside);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        c.make(dir + "/script.lua");
+        std::vector<std::string> asked;
+        scriptFactory = [&asked](const std::string& path) -> std::shared_ptr<ScriptHost> {
+            asked.push_back(path);
+            return nullptr;
+        };
+        enter(chart(song, 100, 1, {}));
+        EXPECT_EQ(asked.size(), c.runs ? 1u : 0u);
+        EXPECT_EQ(FlxG::state, play) << "the song started";
+        main->game.reset();
+        main.reset();
+        std::filesystem::remove_all(dir);
+        TearDown();
+        SetUp();
+    }
+}
