@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gameplay/ScriptHost.h"
@@ -41,7 +42,8 @@ public:
     lua_State* lua = nullptr;
     std::weak_ptr<PlayState> lePlayState;
     std::map<std::string, FlxTweenPtr> tweens;
-    std::map<std::string, std::shared_ptr<LuaSprite>> sprites;
+    // Scripts may keep thousands of sprites, each looked up by tag at every call on it.
+    std::unordered_map<std::string, std::shared_ptr<LuaSprite>> sprites;
     std::map<std::string, Dynamic> accessedProps;
     std::map<std::string, FlxTimerPtr> timers;
 
