@@ -90,7 +90,8 @@ void FlxSprite::update(double elapsed) {
 
 void FlxSprite::draw() {
     animation.sync();
-    setAlpha(alpha);
+    // Clamped only when out of range: a draw that writes nothing leaves thousands of sprites' memory clean.
+    if (!(alpha >= 0 && alpha <= 1)) setAlpha(alpha);
     prepareDraw();
     if (!frame_ || !graphic || !graphic->bitmap || alpha <= 0) return;
     for (auto& cam : drawCameras()) {
