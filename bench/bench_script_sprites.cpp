@@ -120,6 +120,8 @@ void BM_ScriptSprites(benchmark::State& state) {
     play->luaArray.push_back(host);
     if (static_cast<int>(host->sprites.size()) != n) state.SkipWithError("the script did not make them all");
 
+    // Two seconds of play first: the first frames over that much new memory pay for touching it once.
+    m->game->step(1.0 / 60, 120);
     std::vector<double> ms, cpuMs;
     for (auto _ : state) {
         auto f0 = std::chrono::steady_clock::now();
