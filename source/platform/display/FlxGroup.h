@@ -81,19 +81,19 @@ public:
         bool closeNow = splice && !deferSplice;
         if (closeNow) closeGaps();
         auto it = index_.find(m.get());
-        if (it->second >= members.size() || members[it->second] != m) {
-            // The list was rearranged in place from outside.
-            reindex();
-            it = index_.find(m.get());
-            if (it == index_.end()) return m;
-        }
         size_t at = it->second;
+        // After a splice, or a change made straight to the list, the slots kept are not to be trusted.
+        if (slotsStale_ || at >= members.size() || members[at] != m) {
+            auto found = std::find(members.begin(), members.end(), m);
+            if (found == members.end()) return m;
+            at = static_cast<size_t>(found - members.begin());
+        }
         beforeChange();
         index_.erase(it);
         if (closeNow) {
+            // Shifting the rest costs as much as renumbering it would: the slots are left stale instead.
             members.erase(members.begin() + static_cast<long>(at));
-            for (size_t i = at; i < members.size(); ++i)
-                if (members[i]) index_[members[i].get()] = i;
+            slotsStale_ = true;
         } else {
             members[at] = nullptr;
             ++holes_;
@@ -267,6 +267,7 @@ private:
     }
     void reindex() const {
         pending_.clear();
+        slotsStale_ = false;
         index_.clear();
         for (size_t i = 0; i < members.size(); ++i)
             if (members[i]) index_.emplace(members[i].get(), i);
@@ -308,6 +309,7 @@ private:
 
     mutable std::unordered_map<const T*, size_t> index_;
     mutable std::vector<size_t> pending_; // spliced-out slots still to close
+    mutable bool slotsStale_ = false;     // index_ holds members' slots as they were before a splice
     mutable size_t holes_ = 0;            // null slots
     mutable size_t firstHole_ = 0;        // no null slot before this
     mutable size_t seen_ = 0;             // the list's length after the group's last own change
