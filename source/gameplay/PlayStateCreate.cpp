@@ -284,7 +284,10 @@ void PlayState::create() {
 
     buildStage();
 
+    // Script sprites, which may number in the thousands: taking one off the stage leaves the rest in place
+    // until the frame's walk closes the gaps.
     backgroundGroup = std::make_shared<FlxGroup>();
+    backgroundGroup->deferSplice = true;
     add(backgroundGroup);
 
     FlxPoint camPos;
@@ -516,6 +519,7 @@ void PlayState::buildCharacters(FlxPoint& camPos) {
     add(dadGroup);
     add(boyfriendGroup);
     foregroundGroup = std::make_shared<FlxGroup>();
+    foregroundGroup->deferSplice = true;
     add(foregroundGroup);
 
     if (curStage != "mind") dad2->setAlpha(0);

@@ -28,7 +28,7 @@ std::shared_ptr<FlxGroup> stageGroup(TembraLua& host, bool front) {
 std::shared_ptr<LuaSprite> makeSprite(TembraLua& host, const ScriptArgs& args) {
     std::string tag = args.text(0);
     host.resetSpriteTag(tag);
-    auto sprite = std::make_shared<LuaSprite>(args.number(2), args.number(3));
+    auto sprite = LuaSprite::make(args.number(2), args.number(3));
     sprite->antialiasing = ClientPrefs::globalAntialiasing;
     host.sprites[tag] = sprite;
     return sprite;

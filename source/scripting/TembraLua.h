@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gameplay/ScriptHost.h"
@@ -47,7 +48,8 @@ public:
     lua_State* lua = nullptr;
     std::weak_ptr<PlayState> lePlayState;
     std::map<std::string, FlxTweenPtr> tweens;
-    std::map<std::string, std::shared_ptr<LuaSprite>> sprites;
+    // Scripts may keep thousands of sprites, each looked up by tag at every call on it.
+    std::unordered_map<std::string, std::shared_ptr<LuaSprite>> sprites;
     std::map<std::string, Dynamic> accessedProps;
     std::map<std::string, FlxTimerPtr> timers;
 

@@ -246,6 +246,72 @@ TEST_F(SongScript, ScriptSpritesAreMadeAnimatedPlacedAndRemoved) {
     lua->call("playAnim", {"nobody", "idle"});
 }
 
+// Taking one sprite of thousands off the stage, or making one again under its tag, leaves every other sprite
+// where it is; the group's gap is closed for the script at once and for the frame by its end.
+TEST_F(SongScript, OneOfManyScriptSpritesLeavesTheStageWithoutMovingTheOthers) {
+    enterWithScript("song_many_sprites.lua");
+    auto& back = play->backgroundGroup->members;
+    auto& front = play->foregroundGroup->members;
+    ASSERT_EQ(lua->sprites.size(), 3000u);
+    ASSERT_EQ(back.size(), 1500u);
+    ASSERT_EQ(front.size(), 1500u);
+    const std::vector<std::shared_ptr<FlxBasic>> backBefore = back, frontBefore = front;
+    auto s = [&](int i) { return lua->sprites.at("s" + std::to_string(i)); };
+    auto untouchedExcept = [](const std::vector<std::shared_ptr<FlxBasic>>& now,
+                              const std::vector<std::shared_ptr<FlxBasic>>& before, size_t gap) {
+        if (now.size() != before.size()) return false;
+        for (size_t i = 0; i < now.size(); ++i)
+            if (i != gap && now[i] != before[i]) return false;
+        return true;
+    };
+
+    auto first = s(1);
+    lua->call("remove", {"s1"});
+    EXPECT_FALSE(first->exists);
+    EXPECT_TRUE(first->destroyed());
+    EXPECT_EQ(lua->sprites.count("s1"), 0u);
+    EXPECT_TRUE(untouchedExcept(back, backBefore, 0)) << "the other 1,499 stay in their slots";
+    EXPECT_EQ(lua->call("memberX", {"backgroundGroup", 0}).asFloat(), 3.0) << "the script sees no gap";
+    EXPECT_EQ(lua->call("length", {"backgroundGroup"}).asInt(), 1499);
+
+    // Made again under its tag: the old one leaves, the new one waits off the stage until it is added.
+    auto second = s(2);
+    lua->call("remake", {"s2", 5000});
+    EXPECT_TRUE(second->destroyed());
+    EXPECT_TRUE(untouchedExcept(front, frontBefore, 0));
+    EXPECT_FALSE(s(2)->wasAdded);
+    EXPECT_EQ(lua->call("memberX", {"foregroundGroup", 0}).asFloat(), 4.0);
+    lua->call("add", {"s2", true});
+    EXPECT_EQ(lua->call("memberX", {"foregroundGroup", 1499}).asFloat(), 5000.0)
+        << "added last, drawn on top";
+
+    // Taken out of its group by index, with and without being destroyed.
+    auto third = s(3), fifth = s(5);
+    lua->call("takeOut", {"backgroundGroup", 0, true});
+    EXPECT_FALSE(third->exists);
+    EXPECT_FALSE(third->destroyed());
+    lua->call("takeOut", {"backgroundGroup", 0, false});
+    EXPECT_TRUE(fifth->destroyed());
+    EXPECT_EQ(lua->call("memberX", {"backgroundGroup", 0}).asFloat(), 7.0);
+    EXPECT_EQ(lua->call("length", {"backgroundGroup"}).asInt(), 1497);
+
+    // By the frame's end the lists hold exactly the sprites on the stage, in the order they were added.
+    frames(1);
+    ASSERT_EQ(back.size(), 1497u);
+    ASSERT_EQ(front.size(), 1500u);
+    for (size_t i = 0; i < back.size(); ++i)
+        ASSERT_EQ(back[i], s(7 + 2 * static_cast<int>(i))) << i;
+    for (size_t i = 0; i + 1 < front.size(); ++i)
+        ASSERT_EQ(front[i], s(4 + 2 * static_cast<int>(i))) << i;
+    EXPECT_EQ(front.back(), s(2));
+    // Still behind and in front of the characters.
+    auto at = [&](const std::shared_ptr<FlxBasic>& b) {
+        return std::find(play->members.begin(), play->members.end(), b) - play->members.begin();
+    };
+    EXPECT_LT(at(play->backgroundGroup), at(play->boyfriendGroup));
+    EXPECT_GT(at(play->foregroundGroup), at(play->dadGroup));
+}
+
 TEST_F(SongScript, GameControlFunctionsActOnTheSong) {
     enterWithScript("song_control.lua");
     int stack = lua->stackDepth();

@@ -13,6 +13,10 @@ const std::vector<std::shared_ptr<FlxCamera>>* inheritedCameras = nullptr;
 // Sprites destroyed while still members (pop-ups, countdown pictures) leave their groups.
 void hookSweepDestroyed() {
     FrameHooks::get().sweep.push_back([] {
+        // Most frames destroy nothing; a walk over every member would then find nothing.
+        static uint64_t swept = 0;
+        if (FlxBasic::destroyCount() == swept) return;
+        swept = FlxBasic::destroyCount();
         for (std::shared_ptr<FlxState> s = FlxG::state; s; s = s->subState)
             s->sweepDestroyed();
     });
@@ -60,5 +64,6 @@ void FlxBasic::revive() {
 
 void FlxBasic::destroy() {
     exists = false;
+    if (!destroyed_) ++destroyCount_;
     destroyed_ = true;
 }

@@ -59,9 +59,16 @@ public:
     // Idempotent. Sets exists to false and marks the object destroyed.
     virtual void destroy();
     bool destroyed() const { return destroyed_; }
+    // Grows with every object destroyed, or put into a group already destroyed: the end-of-frame sweep
+    // looks at the members only when it has grown since the last one.
+    static uint64_t destroyCount() { return destroyCount_; }
+    static void noteDestroyedMember() { ++destroyCount_; }
 
 protected:
     bool destroyed_ = false;
+
+private:
+    static inline uint64_t destroyCount_ = 0;
 };
 
 using FlxBasicPtr = std::shared_ptr<FlxBasic>;

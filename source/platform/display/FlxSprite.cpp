@@ -90,7 +90,8 @@ void FlxSprite::update(double elapsed) {
 
 void FlxSprite::draw() {
     animation.sync();
-    setAlpha(alpha);
+    // Clamped only when out of range: a draw that writes nothing leaves thousands of sprites' memory clean.
+    if (!(alpha >= 0 && alpha <= 1)) setAlpha(alpha);
     prepareDraw();
     if (!frame_ || !graphic || !graphic->bitmap || alpha <= 0) return;
     for (auto& cam : drawCameras()) {
@@ -130,8 +131,12 @@ bool FlxSprite::computeQuad(const FlxCamera& cam, DrawQuad& out) const {
     bool fy = flipY != (animation.curAnim && animation.curAnim->flipY);
     double px = x - cam.scroll.x * scrollFactor.x - offset.x;
     double py = y - cam.scroll.y * scrollFactor.y - offset.y;
-    double rad = angle * M_PI / 180.0;
-    double c = std::cos(rad), s = std::sin(rad);
+    // Most sprites are not turned; the sine and cosine are a good part of a quad's cost.
+    double c = 1, s = 0;
+    if (angle != 0) {
+        double rad = angle * M_PI / 180.0;
+        c = std::cos(rad), s = std::sin(rad);
+    }
     double halfW = cam.width / 2.0, halfH = cam.height / 2.0;
     double gw = graphic->width, gh = graphic->height;
 

@@ -1,76 +1,101 @@
 #pragma once
-// A set of pointers in one flat table (open addressing, linear probing, erasure by backward shift): once
-// the table has grown to the set's largest size, inserting and erasing allocate nothing.
+// Pointers, or pointers with a value each, in one flat table (open addressing, linear probing, erasure by
+// backward shift): once the table has grown to its largest size, inserting and erasing allocate nothing.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-class PointerSet {
+template <typename V> class PointerMap {
 public:
-    bool contains(const void* p) const {
-        if (!p || table_.empty()) return false;
-        for (size_t i = slot(p);; i = next(i)) {
-            if (table_[i] == p) return true;
-            if (!table_[i]) return false;
-        }
+    // The value kept for p, or null.
+    V* find(const void* p) {
+        size_t i = locate(p);
+        return i == npos ? nullptr : &values_[i];
     }
+    const V* find(const void* p) const { return const_cast<PointerMap*>(this)->find(p); }
+    bool contains(const void* p) const { return locate(p) != npos; }
     size_t count(const void* p) const { return contains(p) ? 1 : 0; }
-    // False when p is null or there already.
-    bool insert(const void* p) {
+    // False when p is null or there already (its value is then left as it was).
+    bool emplace(const void* p, V value) {
         if (!p) return false;
-        if ((size_ + 1) * 2 > table_.size()) grow();
+        if ((size_ + 1) * 2 > keys_.size()) grow();
         for (size_t i = slot(p);; i = next(i)) {
-            if (table_[i] == p) return false;
-            if (!table_[i]) {
-                table_[i] = p;
+            if (keys_[i] == p) return false;
+            if (!keys_[i]) {
+                keys_[i] = p;
+                values_[i] = std::move(value);
                 ++size_;
                 return true;
             }
         }
     }
     bool erase(const void* p) {
-        if (!p || table_.empty()) return false;
-        size_t hole = slot(p);
-        for (; table_[hole] != p; hole = next(hole))
-            if (!table_[hole]) return false;
+        size_t hole = locate(p);
+        if (hole == npos) return false;
         // Later entries of the run move up into the hole when their probe passes it, so no probe stops short.
-        for (size_t j = next(hole); table_[j]; j = next(j)) {
-            const size_t home = slot(table_[j]);
+        for (size_t j = next(hole); keys_[j]; j = next(j)) {
+            const size_t home = slot(keys_[j]);
             const bool reachable = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
             if (!reachable) {
-                table_[hole] = table_[j];
+                keys_[hole] = keys_[j];
+                values_[hole] = std::move(values_[j]);
                 hole = j;
             }
         }
-        table_[hole] = nullptr;
+        keys_[hole] = nullptr;
         --size_;
         return true;
     }
     // Keeps the table.
     void clear() {
-        std::fill(table_.begin(), table_.end(), nullptr);
+        std::fill(keys_.begin(), keys_.end(), nullptr);
         size_ = 0;
     }
     size_t size() const { return size_; }
 
 private:
-    size_t next(size_t i) const { return (i + 1) & (table_.size() - 1); }
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    size_t locate(const void* p) const {
+        if (!p || keys_.empty()) return npos;
+        for (size_t i = slot(p);; i = next(i)) {
+            if (keys_[i] == p) return i;
+            if (!keys_[i]) return npos;
+        }
+    }
+    size_t next(size_t i) const { return (i + 1) & (keys_.size() - 1); }
     size_t slot(const void* p) const {
         uint64_t v = reinterpret_cast<uintptr_t>(p);
         v ^= v >> 33;
         v *= 0xff51afd7ed558ccdULL;
         v ^= v >> 33;
-        return static_cast<size_t>(v) & (table_.size() - 1);
+        return static_cast<size_t>(v) & (keys_.size() - 1);
     }
     void grow() {
-        std::vector<const void*> old(std::max<size_t>(16, table_.size() * 2), nullptr);
-        old.swap(table_);
+        std::vector<const void*> keys(std::max<size_t>(16, keys_.size() * 2), nullptr);
+        std::vector<V> values(keys.size());
+        keys.swap(keys_);
+        values.swap(values_);
         size_ = 0;
-        for (const void* p : old)
-            if (p) insert(p);
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i]) emplace(keys[i], std::move(values[i]));
     }
 
-    std::vector<const void*> table_; // a power of two long, at most half full
+    std::vector<const void*> keys_; // a power of two long, at most half full
+    std::vector<V> values_;
     size_t size_ = 0;
+};
+
+class PointerSet {
+public:
+    bool contains(const void* p) const { return map_.contains(p); }
+    size_t count(const void* p) const { return map_.count(p); }
+    // False when p is null or there already.
+    bool insert(const void* p) { return map_.emplace(p, 0); }
+    bool erase(const void* p) { return map_.erase(p); }
+    void clear() { map_.clear(); }
+    size_t size() const { return map_.size(); }
+
+private:
+    PointerMap<unsigned char> map_;
 };

@@ -216,6 +216,89 @@ TEST_F(GroupTest, DestroyedMembersLeaveAtTheEndOfTheFrame) {
     EXPECT_EQ(popup->width, 4);
 }
 
+namespace {
+struct SweepCounter : FlxBasic {
+    int sweeps = 0;
+    void sweepDestroyed() override { ++sweeps; }
+};
+} // namespace
+
+// The sweep looks at the members only in frames after something was destroyed, or a destroyed object joined.
+TEST_F(GroupTest, TheEndOfFrameSweepSkipsFramesThatDestroyedNothing) {
+    auto state = std::make_shared<FlxState>();
+    FlxGame game(1280, 720, [state] { return state; });
+    auto watched = std::make_shared<SweepCounter>();
+    state->add(watched);
+    game.step(1.0 / 60, 2);
+    watched->sweeps = 0;
+    game.step(1.0 / 60, 3);
+    EXPECT_EQ(watched->sweeps, 0);
+
+    box(0, 0, 4, 4)->destroy(); // in no group
+    game.step(1.0 / 60, 3);
+    EXPECT_EQ(watched->sweeps, 1);
+
+    auto late = box(0, 0, 4, 4);
+    late->destroy();
+    game.step(1.0 / 60);
+    watched->sweeps = 0;
+    state->add(late);
+    game.step(1.0 / 60);
+    EXPECT_EQ(watched->sweeps, 1);
+    EXPECT_FALSE(state->contains(late));
+}
+
+// A group that defers splices leaves the other members in their slots when one leaves; every look through
+// the group, and every walk, sees the list closed up, in order.
+TEST_F(GroupTest, DeferredSplicesLeaveTheOthersInPlaceAndCloseBeforeAnyLook) {
+    struct Case {
+        const char* what;
+        std::function<void(FlxTypedGroup<FlxSprite>&)> look;
+    };
+    const std::vector<Case> cases = {
+        {"length", [](auto& g) { EXPECT_EQ(g.length(), 4); }},
+        {"by index", [](auto& g) { EXPECT_EQ(g.reflectMemberCount(), 4); }},
+        {"update", [](auto& g) { g.update(0); }},
+        {"draw", [](auto& g) { g.draw(); }},
+        {"sort", [](auto& g) { g.sort([](int, auto&, auto&) { return 0; }); }},
+        {"sweep", [](auto& g) { g.sweepDestroyed(); }},
+    };
+    for (auto& c : cases) {
+        FlxTypedGroup<FlxSprite> g;
+        g.deferSplice = true;
+        std::vector<std::shared_ptr<FlxSprite>> s;
+        for (int i = 0; i < 6; ++i)
+            s.push_back(g.add(box(i, 0, 4, 4)));
+        g.remove(s[0], true);
+        g.remove(s[3], true);
+        EXPECT_EQ(g.members[1], s[1]) << c.what;
+        EXPECT_EQ(g.members[5], s[5]) << c.what;
+        EXPECT_FALSE(g.contains(s[3])) << c.what;
+        EXPECT_EQ(g.reflectMember(2), s[4]) << c.what;
+        c.look(g);
+        EXPECT_EQ(g.members, (std::vector<std::shared_ptr<FlxSprite>>{s[1], s[2], s[4], s[5]})) << c.what;
+    }
+
+    // A new member goes after the others, not into a gap; a plain null slot is still reused.
+    FlxTypedGroup<FlxSprite> g;
+    g.deferSplice = true;
+    auto a = g.add(box(0, 0, 4, 4)), b = g.add(box(1, 0, 4, 4)), c = g.add(box(2, 0, 4, 4));
+    g.remove(a, true);
+    auto d = g.add(box(3, 0, 4, 4));
+    EXPECT_EQ(g.reflectMember(2), d);
+    g.remove(b);
+    g.remove(c, true);
+    auto e = g.add(box(4, 0, 4, 4));
+    EXPECT_EQ(g.members, (std::vector<std::shared_ptr<FlxSprite>>{e, d}));
+    g.insert(1, a);
+    EXPECT_EQ(g.members, (std::vector<std::shared_ptr<FlxSprite>>{e, a, d}));
+    g.remove(e, true);
+    g.remove(a, true);
+    g.add(a);
+    EXPECT_EQ(g.length(), 2);
+    EXPECT_EQ(g.members, (std::vector<std::shared_ptr<FlxSprite>>{d, a}));
+}
+
 TEST_F(GroupTest, AnUnrenderedCameraKeepsOnlyOneFrameOfQuads) {
     auto state = std::make_shared<FlxState>();
     FlxGame game(1280, 720, [state] { return state; });
@@ -371,4 +454,28 @@ TEST_F(GroupTest, MembershipIndexFollowsEveryChange) {
     EXPECT_FALSE(g.contains(s[3]));
     g.add(s[3]);
     EXPECT_EQ(g.length(), 1);
+}
+
+// Members taken out together leave the others findable and removable at their new places, also in a group
+// that defers its splices.
+TEST_F(GroupTest, MembersTakenOutTogetherLeaveTheOthersRemovable) {
+    for (bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred ? "deferred splices" : "plain");
+        FlxTypedGroup<FlxSprite> g;
+        g.deferSplice = deferred;
+        std::vector<std::shared_ptr<FlxSprite>> s;
+        for (int i = 0; i < 8; ++i)
+            s.push_back(g.add(std::make_shared<FlxSprite>()));
+        g.remove(s[6], true);
+        g.removeWhere([&](const std::shared_ptr<FlxSprite>& m) { return m == s[1] || m == s[4]; });
+        EXPECT_FALSE(g.contains(s[1]));
+        EXPECT_FALSE(g.contains(s[4]));
+        EXPECT_EQ(g.length(), 5);
+        g.remove(s[5], true);
+        g.remove(s[2]);
+        EXPECT_EQ(g.length(), 4); // closes deferred gaps
+        EXPECT_EQ(g.members, (std::vector<std::shared_ptr<FlxSprite>>{s[0], nullptr, s[3], s[7]}));
+        g.add(s[1]);
+        EXPECT_EQ(g.members, (std::vector<std::shared_ptr<FlxSprite>>{s[0], s[1], s[3], s[7]}));
+    }
 }
