@@ -406,8 +406,7 @@ void PlayState::spawnNotes() {
         notes->add(unspawnNotes[taken]);
         ++taken;
     }
-    if (taken)
-        unspawnNotes.erase(unspawnNotes.begin(), unspawnNotes.begin() + static_cast<std::ptrdiff_t>(taken));
+    unspawnNotes.dropFront(taken);
 }
 
 void PlayState::removeNote(const std::shared_ptr<Note>& note) {
@@ -553,7 +552,7 @@ void PlayState::fireDueEvents() {
         double early = eventNoteEarlyTrigger(e);
         if (e.at(0).asFloat() - early > Conductor::songPosition) break;
         // Dropped before it fires, so an event that edits the list cannot lose a later one.
-        eventNotes.erase(eventNotes.begin());
+        eventNotes.dropFront(1);
         std::string v1 = e.at(3).isNull() ? "" : e.at(3).toString();
         std::string v2 = e.at(4).isNull() ? "" : e.at(4).toString();
         triggerEventNote(e.at(2).toString(), v1, v2);
