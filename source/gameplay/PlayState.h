@@ -16,6 +16,7 @@
 #include "platform/display/FlxObject.h"
 #include "platform/display/FlxPoint.h"
 #include "platform/util/Dynamic.h"
+#include "platform/util/HeadVector.h"
 
 class AttachedSprite;
 class BGSprite;
@@ -82,10 +83,11 @@ public:
     std::shared_ptr<Character> gf;
     std::shared_ptr<Boyfriend> boyfriend;
     Group<Note> notes;
-    std::vector<std::shared_ptr<Note>> unspawnNotes; // by time
-    std::vector<Dynamic> eventNotes;                 // chart entries [time, lane, name, value1, value2]
-    std::shared_ptr<FlxSprite> strumLine;            // marks the receptor row; never drawn
-    int32_t curSection = 0;                          // counts score pop-ups
+    // Both are taken from the front as the song reaches them.
+    HeadVector<std::shared_ptr<Note>> unspawnNotes; // by time
+    HeadVector<Dynamic> eventNotes;                 // chart entries [time, lane, name, value1, value2]
+    std::shared_ptr<FlxSprite> strumLine;           // marks the receptor row; never drawn
+    int32_t curSection = 0;                         // counts score pop-ups
     FlxPoint camFollow;
     std::shared_ptr<FlxObject> camFollowPos;
     Group<StrumNote> strumLineNotes;

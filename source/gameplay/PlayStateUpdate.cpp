@@ -406,8 +406,7 @@ void PlayState::spawnNotes() {
         notes->add(unspawnNotes[taken]);
         ++taken;
     }
-    if (taken)
-        unspawnNotes.erase(unspawnNotes.begin(), unspawnNotes.begin() + static_cast<std::ptrdiff_t>(taken));
+    unspawnNotes.dropFront(taken);
 }
 
 void PlayState::removeNote(const std::shared_ptr<Note>& note) {
@@ -424,12 +423,20 @@ void PlayState::removeNote(const std::shared_ptr<Note>& note) {
 void PlayState::updateNotes() {
     const double roundedSpeed = FlxMath::roundDecimal(SONG.get("speed").asFloat(), 2);
     const double fakeCrochet = 60 / SONG.get("bpm").asFloat() * 1000;
-    // Notes leave the group during the pass; walk the members as they stood, skipping the departed.
-    pass_.assign(notes->members.begin(), notes->members.end());
+    auto live = [](const std::shared_ptr<Note>& n) { return n && n->exists && n->alive && !n->destroyed(); };
     inNotePass_ = true;
-    for (const auto& note : pass_)
-        if (note && note->exists && note->alive && !note->destroyed())
-            updateNote(note, roundedSpeed, fakeCrochet);
+    if (luaArray.empty()) {
+        // The notes the pass takes out leave the group after it, and nothing else changes the group
+        // meanwhile: the members are walked in place.
+        for (const auto& note : notes->members)
+            if (live(note)) updateNote(note, roundedSpeed, fakeCrochet);
+    } else {
+        // A script called from the pass may change the group: walk the members as they stood, skipping the
+        // departed.
+        pass_.assign(notes->members.begin(), notes->members.end());
+        for (const auto& note : pass_)
+            if (live(note)) updateNote(note, roundedSpeed, fakeCrochet);
+    }
     inNotePass_ = false;
     if (notesLeaving_ > 0) {
         notesLeaving_ = 0;
@@ -553,7 +560,7 @@ void PlayState::fireDueEvents() {
         double early = eventNoteEarlyTrigger(e);
         if (e.at(0).asFloat() - early > Conductor::songPosition) break;
         // Dropped before it fires, so an event that edits the list cannot lose a later one.
-        eventNotes.erase(eventNotes.begin());
+        eventNotes.dropFront(1);
         std::string v1 = e.at(3).isNull() ? "" : e.at(3).toString();
         std::string v2 = e.at(4).isNull() ? "" : e.at(4).toString();
         triggerEventNote(e.at(2).toString(), v1, v2);

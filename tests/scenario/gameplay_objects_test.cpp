@@ -86,6 +86,64 @@ TEST_F(GameplayObjects, ALongChainOfNotesIsReleasedWithoutDeepRecursion) {
     EXPECT_FALSE(last);
 }
 
+// The song takes its notes from the front of the waiting list; by name, the list reads as the notes still
+// waiting, in order, at every point of the song, and a script's edit of it reaches the game.
+TEST_F(GameplayObjects, TheWaitingNotesReadByNameAreThoseStillWaitingInOrder) {
+    // The opponent's notes, every 150 ms from 1 s to 7.9 s, four sections of 2.4 s.
+    std::vector<std::pair<bool, std::vector<Dynamic>>> sections(4);
+    for (int i = 0; i < 47; ++i) {
+        const double t = 1000 + 150.0 * i;
+        sections[static_cast<size_t>(t / 2400)].second.push_back(Dynamic::array({t, i % 4, 0}));
+    }
+    enter(chart("Waiting", 100, 1, sections));
+    std::vector<NotePtr> all(play->unspawnNotes.begin(), play->unspawnNotes.end());
+    ASSERT_EQ(all.size(), 47u);
+    Dynamic self = Dynamic(ObjectPtr(play));
+    // Taken before the song starts, it stays live.
+    Dynamic view = Reflect::getProperty(self, "unspawnNotes");
+    auto expectWaiting = [&](size_t taken, const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(play->unspawnNotes.size(), all.size() - taken);
+        ASSERT_EQ(view.size(), all.size() - taken);
+        EXPECT_EQ(Reflect::getPath(self, "unspawnNotes.length").asInt(),
+                  static_cast<int>(all.size() - taken));
+        for (size_t i = 0; taken + i < all.size(); ++i) {
+            EXPECT_EQ(Reflect::index(view, static_cast<int32_t>(i)).as<Note>(), all[taken + i]) << i;
+            EXPECT_DOUBLE_EQ(Reflect::getMember(view, static_cast<int32_t>(i), "strumTime").asFloat(),
+                             all[taken + i]->strumTime)
+                << i;
+        }
+        EXPECT_TRUE(Reflect::index(view, static_cast<int32_t>(all.size() - taken)).isNull())
+            << "past the end";
+    };
+    expectWaiting(0, "before the song");
+
+    size_t lastTaken = 0;
+    for (double at : {1500.0, 3000.0, 4500.0}) {
+        runUntil(at);
+        const size_t taken = all.size() - play->unspawnNotes.size();
+        EXPECT_GT(taken, lastTaken) << at;
+        lastTaken = taken;
+        expectWaiting(taken, "during the song");
+    }
+
+    // A script takes out the next note to come: it never reaches the screen, the one after it comes next.
+    NotePtr dropped = all[lastTaken];
+    Reflect::callMethod(view, "remove", {Reflect::index(view, 0)});
+    all.erase(all.begin() + static_cast<std::ptrdiff_t>(lastTaken));
+    expectWaiting(lastTaken, "after a script's removal");
+    runUntil(9000);
+    EXPECT_TRUE(play->unspawnNotes.empty());
+    EXPECT_EQ(view.size(), 0u);
+    EXPECT_FALSE(dropped->wasGoodHit) << "the note taken out was never played";
+    EXPECT_TRUE(all.back()->wasGoodHit);
+
+    // Emptied, the list takes a note a script puts back, at its start.
+    EXPECT_TRUE(Reflect::storeIndex(view, 0, Dynamic(ObjectPtr(dropped))));
+    ASSERT_EQ(play->unspawnNotes.size(), 1u);
+    EXPECT_EQ(play->unspawnNotes.front(), dropped);
+}
+
 TEST_F(GameplayObjects, NotesKeepTheirHitWindowAndPlayTheirParts) {
     enter(chart("Objects", 100, 1, {}));
     ClientPrefs::noteOffset = 20;

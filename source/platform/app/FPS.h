@@ -22,7 +22,9 @@ public:
     std::string text() const { return "FPS: " + std::to_string(currentFPS); }
 
 private:
-    // The draw times of the last second, oldest at head_: a ring that only grows when the rate does.
-    std::vector<double> times_;
+    // The draw times of the last second, oldest at head_: a ring that only grows when the rate does. It
+    // starts with room for rates far above any display's, so that an unthrottled loop counts its frames
+    // without allocating in them.
+    std::vector<double> times_ = std::vector<double>(8192);
     size_t head_ = 0, count_ = 0;
 };

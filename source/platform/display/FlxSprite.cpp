@@ -131,11 +131,12 @@ bool FlxSprite::computeQuad(const FlxCamera& cam, DrawQuad& out) const {
     bool fy = flipY != (animation.curAnim && animation.curAnim->flipY);
     double px = x - cam.scroll.x * scrollFactor.x - offset.x;
     double py = y - cam.scroll.y * scrollFactor.y - offset.y;
-    // Most sprites are not turned; the sine and cosine are a good part of a quad's cost.
+    // Most sprites are not turned: cos 0 and sin 0 are exactly 1 and 0.
     double c = 1, s = 0;
     if (angle != 0) {
         double rad = angle * M_PI / 180.0;
-        c = std::cos(rad), s = std::sin(rad);
+        c = std::cos(rad);
+        s = std::sin(rad);
     }
     double halfW = cam.width / 2.0, halfH = cam.height / 2.0;
     double gw = graphic->width, gh = graphic->height;

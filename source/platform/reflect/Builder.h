@@ -13,9 +13,9 @@
 //   }
 //
 // Supported field types: bool, integers, double, std::string, std::optional<std::string> (a String that may
-// be null), Dynamic, std::shared_ptr<U> and std::weak_ptr<U> of Object classes, std::vector<E> of any of
-// these (a live array), maps and enumerations (opaque), DynamicFunction, and value structs registered with
-// REFLECT_STRUCT (reached as live sub-objects).
+// be null), Dynamic, std::shared_ptr<U> and std::weak_ptr<U> of Object classes, std::vector<E> or
+// HeadVector<E> of any of these (a live array), maps and enumerations (opaque), DynamicFunction, and value
+// structs registered with REFLECT_STRUCT (reached as live sub-objects).
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +29,7 @@
 #include "platform/reflect/Conv.h"
 #include "platform/reflect/Refs.h"
 #include "platform/reflect/Registry.h"
+#include "platform/util/HeadVector.h"
 
 // How an object field takes null. A value of another kind is always refused with a trace, the field keeping
 // its object: the game dereferences such fields unchecked, and a typo in a script must not clear one.
@@ -54,6 +55,7 @@ template <typename T> struct IsWeakPtr : std::false_type {};
 template <typename U> struct IsWeakPtr<std::weak_ptr<U>> : std::true_type { using element = U; };
 template <typename T> struct IsVector : std::false_type {};
 template <typename E, typename A> struct IsVector<std::vector<E, A>> : std::true_type { using element = E; };
+template <typename E> struct IsVector<HeadVector<E>> : std::true_type { using element = E; };
 template <typename T> struct IsMap : std::false_type {};
 template <typename K, typename V, typename C, typename A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type {};
@@ -294,9 +296,8 @@ requires IsVector<T>::value struct Traits<T>;
 
 // A live array over a host vector: script edits change the game's vector, and element writes convert to
 // the element type (a refused element leaves the vector unchanged).
-template <typename E> class VectorRef final : public TypedArray {
+template <typename E, typename Vec = std::vector<E>> class VectorRef final : public TypedArray {
 public:
-    using Vec = std::vector<E>;
     using Elem = reflect_detail::Traits<E>;
     explicit VectorRef(std::function<Vec*()> resolve) : resolve_(std::move(resolve)) {}
 
@@ -357,7 +358,7 @@ requires IsVector<T>::value struct Traits<T> {
     static constexpr TypeTag tag = TypeTag::Array;
     static constexpr bool live = true;
     static Dynamic readLive(std::function<T*()> r) {
-        return Dynamic(std::shared_ptr<IArray>(std::make_shared<VectorRef<E>>(std::move(r))));
+        return Dynamic(std::shared_ptr<IArray>(std::make_shared<VectorRef<E, T>>(std::move(r))));
     }
     // Takes an array, each element converted; anything else, or an element refused, leaves the field.
     static bool write(T& dst, const Dynamic& v, const WriteContext& ctx) {
@@ -365,7 +366,7 @@ requires IsVector<T>::value struct Traits<T> {
             traceRefused(ctx, v, "an array");
             return false;
         }
-        if (auto* same = dynamic_cast<VectorRef<E>*>(v.arrayPtr().get()); same && same->target() == &dst)
+        if (auto* same = dynamic_cast<VectorRef<E, T>*>(v.arrayPtr().get()); same && same->target() == &dst)
             return true;
         T out;
         size_t n = v.size();

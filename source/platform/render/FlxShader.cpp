@@ -177,27 +177,71 @@ size_t FlxShader::readValues(const std::string& name, float* out, size_t max) co
     return n;
 }
 
-void FlxShader::writeSpriteValues(float out[ShaderSource::MAX_SPRITE_VALUES]) const {
-    size_t offset = 0;
+void FlxShader::findValueParams() const {
+    using From = ValueParams::From;
+    auto& c = valueParams_;
+    size_t i = 0;
     for (auto& v : source_->spriteValues) {
-        size_t n = static_cast<size_t>(v.components);
-        // The map of the declared kind first: one look-up for the usual case.
-        auto copy = [&](const auto* p) {
-            if (!p) return false;
+        if (i >= static_cast<size_t>(ShaderSource::MAX_SPRITE_VALUES)) break;
+        // The map of the declared kind first, then as readValues looks: floats, ints, bools.
+        const From order[4] = {v.kind == SpriteValue::Kind::Bool  ? From::Bools
+                               : v.kind == SpriteValue::Kind::Int ? From::Ints
+                                                                  : From::Floats,
+                               From::Floats, From::Ints, From::Bools};
+        c.from[i] = From::None;
+        c.param[i] = nullptr;
+        for (From f : order) {
+            const void* p = f == From::Floats ? static_cast<const void*>(paramIn(floats, v.name))
+                            : f == From::Ints ? static_cast<const void*>(paramIn(ints, v.name))
+                                              : static_cast<const void*>(paramIn(bools, v.name));
+            if (p) {
+                c.from[i] = f;
+                c.param[i] = p;
+                break;
+            }
+        }
+        ++i;
+    }
+    c.sizes[0] = floats.size();
+    c.sizes[1] = ints.size();
+    c.sizes[2] = bools.size();
+}
+
+void FlxShader::writeSpriteValues(float out[ShaderSource::MAX_SPRITE_VALUES]) const {
+    using From = ValueParams::From;
+    constexpr size_t MAX = ShaderSource::MAX_SPRITE_VALUES;
+    auto& c = valueParams_;
+    if (c.sizes[0] != floats.size() || c.sizes[1] != ints.size() || c.sizes[2] != bools.size())
+        findValueParams();
+    size_t offset = 0, i = 0;
+    for (auto& v : source_->spriteValues) {
+        const size_t n = std::min(static_cast<size_t>(v.components), MAX - offset);
+        auto copy = [&](const auto& values) {
             size_t k = 0;
-            for (; k < n && k < p->value.size(); ++k)
-                out[offset + k] = static_cast<float>(p->value[k]);
+            for (; k < n && k < values.size(); ++k)
+                out[offset + k] = static_cast<float>(values[k]);
             for (; k < n; ++k)
                 out[offset + k] = 0;
-            return true;
         };
-        bool found = v.kind == SpriteValue::Kind::Bool  ? copy(paramIn(bools, v.name))
-                     : v.kind == SpriteValue::Kind::Int ? copy(paramIn(ints, v.name))
-                                                        : copy(paramIn(floats, v.name));
-        if (!found) readValues(v.name, out + offset, n);
+        switch (c.from[i]) {
+        case From::Floats:
+            copy(static_cast<const ShaderParameter<double>*>(c.param[i])->value);
+            break;
+        case From::Ints:
+            copy(static_cast<const ShaderParameter<int>*>(c.param[i])->value);
+            break;
+        case From::Bools:
+            copy(static_cast<const ShaderParameter<bool>*>(c.param[i])->value);
+            break;
+        case From::None:
+            for (size_t k = 0; k < n; ++k)
+                out[offset + k] = 0;
+            break;
+        }
         offset += n;
+        if (++i >= MAX || offset >= MAX) break;
     }
-    for (; offset < ShaderSource::MAX_SPRITE_VALUES; ++offset)
+    for (; offset < MAX; ++offset)
         out[offset] = 0;
 }
 

@@ -101,6 +101,23 @@ private:
     // Whether every parameter is a sprite value: judged by name, again whenever a parameter was made.
     bool onlySpriteValues() const;
     std::shared_ptr<const ShaderSource> source_;
+    // The parameter each sprite value reads, found by name once: thousands of sprites draw with one shader
+    // each frame. Parameters are only ever added, so the look-ups stand while the maps keep their sizes. A
+    // copy of the shader finds its own.
+    struct ValueParams {
+        enum class From : uint8_t { None, Floats, Ints, Bools };
+        From from[ShaderSource::MAX_SPRITE_VALUES] = {};
+        const void* param[ShaderSource::MAX_SPRITE_VALUES] = {};
+        size_t sizes[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+        ValueParams() = default;
+        ValueParams(const ValueParams&) {}
+        ValueParams& operator=(const ValueParams&) {
+            sizes[0] = SIZE_MAX;
+            return *this;
+        }
+    };
+    void findValueParams() const;
+    mutable ValueParams valueParams_;
     mutable size_t judgedSizes_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
     mutable bool onlySpriteValues_ = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/FlxSprite.h"
@@ -272,4 +273,62 @@ TEST_F(BatchingTest, APagedPictureKeepsItsPlaceUntilItsSizeChanges) {
     second.width = 10;
     b.draw();
     EXPECT_FALSE(second.page); // placed once only
+}
+
+// The sprite values as each draw reads them, while parameters are made, changed and copied between draws:
+// whatever the shader held before, a draw reads what it holds now.
+TEST(ShaderSpriteValues, EachDrawReadsTheParametersAsTheyNowStand) {
+    const std::vector<SpriteValue> values = {{"uPair", SpriteValue::Kind::Float, 2},
+                                             {"uCount", SpriteValue::Kind::Int, 1},
+                                             {"uOn", SpriteValue::Kind::Bool, 1}};
+    FlxGraphicsShader shader(TINT, "", values);
+    struct Step {
+        const char* what;
+        std::function<void(FlxShader&)> change;
+        float want[4];
+    };
+    const Step steps[] = {
+        {"nothing set", [](FlxShader&) {}, {0, 0, 0, 0}},
+        {"a value made after a draw",
+         [](FlxShader& s) {
+             s.floatParam("uPair").value = {0.5, 0.25};
+         },
+         {0.5f, 0.25f, 0, 0}},
+        {"a value held under another kind",
+         [](FlxShader& s) { s.floatParam("uCount").value = {3}; },
+         {0.5f, 0.25f, 3, 0}},
+        {"a flag", [](FlxShader& s) { s.boolParam("uOn").value = {true}; }, {0.5f, 0.25f, 3, 1}},
+        {"a value shortened in place", [](FlxShader& s) { s.floatParam("uPair").value = {1}; }, {1, 0, 3, 1}},
+        {"the declared kind made too, which wins",
+         [](FlxShader& s) { s.intParam("uCount").value = {7}; },
+         {1, 0, 7, 1}},
+        {"an unrelated parameter made",
+         [](FlxShader& s) { s.floatParam("uOther").value = {9}; },
+         {1, 0, 7, 1}},
+        {"a flag emptied", [](FlxShader& s) { s.boolParam("uOn").value.clear(); }, {1, 0, 7, 0}},
+    };
+    for (const auto& step : steps) {
+        step.change(shader);
+        float out[ShaderSource::MAX_SPRITE_VALUES] = {-1, -1, -1, -1};
+        shader.writeSpriteValues(out);
+        for (int k = 0; k < ShaderSource::MAX_SPRITE_VALUES; ++k)
+            EXPECT_FLOAT_EQ(out[k], step.want[k]) << step.what << ", value " << k;
+    }
+
+    // A copy reads its own parameters, not those of the shader it was copied from.
+    auto copy = std::make_unique<FlxGraphicsShader>(shader);
+    copy->floatParam("uPair").value = {2, 4};
+    shader.floatParam("uPair").value = {6};
+    float fromCopy[4], fromShader[4];
+    copy->writeSpriteValues(fromCopy);
+    shader.writeSpriteValues(fromShader);
+    EXPECT_FLOAT_EQ(fromCopy[0], 2);
+    EXPECT_FLOAT_EQ(fromCopy[1], 4);
+    EXPECT_FLOAT_EQ(fromShader[0], 6);
+    EXPECT_FLOAT_EQ(fromShader[1], 0);
+    // Assigned over, a shader reads the parameters it was given.
+    *copy = shader;
+    shader.floatParam("uPair").value = {8};
+    copy->writeSpriteValues(fromCopy);
+    EXPECT_FLOAT_EQ(fromCopy[0], 6);
 }

@@ -110,7 +110,11 @@ private:
     bool ended_ = false;
 };
 
-RecordingBackend::RecordingBackend() : state_(std::make_shared<State>()) {}
+// Room for a long session's events (a scrolled or playing song logs a few a frame), so that recording them
+// allocates nothing while frames are measured.
+RecordingBackend::RecordingBackend() : state_(std::make_shared<State>()) {
+    state_->events.reserve(1 << 15);
+}
 
 std::unique_ptr<IAudioVoice> RecordingBackend::createVoice(std::shared_ptr<const SoundData> data,
                                                            const std::string& id) {
