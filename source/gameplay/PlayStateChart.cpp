@@ -14,6 +14,7 @@
 #include "platform/sound/FlxSound.h"
 #include "platform/sound/SoundFrontEnd.h"
 #include "platform/util/Numbers.h"
+#include "platform/util/SlotPool.h"
 #include "platform/util/StringForm.h"
 #include "platform/util/StringTools.h"
 #include "platform/util/Trace.h"
@@ -130,7 +131,7 @@ void PlayState::generateSong(const std::string&) {
             const int32_t lane = stdInt(std::fmod(code, 4));
             const bool side = code > 3 ? !mustHit : mustHit;
             auto prev = unspawnNotes.empty() ? nullptr : unspawnNotes.back();
-            auto head = std::make_shared<Note>(t, lane, prev);
+            auto head = std::allocate_shared<Note>(SlotAllocator<Note>(), t, lane, prev);
             head->sustainLength = e.at(2).asFloat();
             head->set_noteType(e.at(3).asInt());
             head->setScrollFactor(0, 0);
@@ -156,8 +157,8 @@ void PlayState::generateSong(const std::string&) {
             if (n > 0) {
                 piecesLeft -= n + 1.0;
                 for (int32_t k = 0; k <= n; ++k) {
-                    auto piece =
-                        std::make_shared<Note>(t + step * k + step / speed, lane, unspawnNotes.back(), true);
+                    auto piece = std::allocate_shared<Note>(
+                        SlotAllocator<Note>(), t + step * k + step / speed, lane, unspawnNotes.back(), true);
                     piece->set_noteType(head->noteType());
                     piece->setScrollFactor(0, 0);
                     unspawnNotes.push_back(piece);

@@ -24,6 +24,12 @@ void FlxObject::update(double elapsed) {
 }
 
 void FlxObject::updateMotion(double elapsed) {
+    // Most objects stand still: then nothing changes, and writing nothing keeps thousands of them clean in
+    // memory. A negative drag would set a still object moving, so it takes the full path.
+    auto still = [](double v, double a, double drag) { return v == 0 && a == 0 && !(drag < 0); };
+    if (still(angularVelocity, angularAcceleration, angularDrag) &&
+        still(velocity.x, acceleration.x, drag.x) && still(velocity.y, acceleration.y, drag.y))
+        return;
     double dv =
         FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -
         angularVelocity;
