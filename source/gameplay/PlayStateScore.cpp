@@ -88,7 +88,10 @@ private:
 
     void faded() {
         kill();
-        if (auto ps = owner.lock()) ps->fadedPopUps_.push_back(this);
+        if (auto ps = owner.lock()) {
+            ps->fadedPopUps_.push_back(this);
+            FlxBasic::noteDestroyedMember(); // it leaves the screen at this frame's sweep
+        }
     }
 };
 

@@ -59,8 +59,8 @@ public:
     // Idempotent. Sets exists to false and marks the object destroyed.
     virtual void destroy();
     bool destroyed() const { return destroyed_; }
-    // Grows with every object destroyed, or put into a group already destroyed: the end-of-frame sweep
-    // looks at the members only when it has grown since the last one.
+    // Grows with every object destroyed, put into a group already destroyed, or otherwise due to leave at the
+    // end-of-frame sweep, which looks at the members only when it has grown since the last one.
     static uint64_t destroyCount() { return destroyCount_; }
     static void noteDestroyedMember() { ++destroyCount_; }
 
