@@ -1,7 +1,6 @@
 #include "platform/save/FlxSave.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -15,6 +14,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/FlxG.h"
+#include "platform/util/FileSystem.h"
 #include "platform/util/Json.h"
 #include "platform/util/Trace.h"
 
@@ -70,52 +70,6 @@ bool makeFolders(const std::string& folder) {
     }
     struct stat st {};
     return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-enum class ReadResult { Ok, Missing, NotAFile, TooLarge, Failed };
-
-ReadResult readWhole(const std::string& file, std::string& out) {
-    // Without O_NONBLOCK a pipe in the slot's place would hold the start until something wrote to it.
-    int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        int err = errno;
-        close(fd);
-        errno = err;
-        return ReadResult::Failed;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        close(fd);
-        return ReadResult::NotAFile;
-    }
-    if (static_cast<uint64_t>(st.st_size) > FlxSave::MAX_FILE_BYTES) {
-        close(fd);
-        return ReadResult::TooLarge;
-    }
-    out.clear();
-    out.reserve(static_cast<size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            close(fd);
-            errno = err;
-            return ReadResult::Failed;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-        // It may grow while it is read.
-        if (out.size() > FlxSave::MAX_FILE_BYTES) {
-            close(fd);
-            out.clear();
-            return ReadResult::TooLarge;
-        }
-    }
-    close(fd);
-    return ReadResult::Ok;
 }
 
 size_t digest(const std::string& text) {
@@ -187,22 +141,22 @@ std::shared_ptr<FlxSave::Slot> loadSlot(const std::string& folder, const std::st
     slot->file = file;
     std::string text;
     std::string problem;
-    switch (readWhole(file, text)) {
-    case ReadResult::Missing:
+    switch (File::readRegular(file, FlxSave::MAX_FILE_BYTES, text)) {
+    case File::Read::Missing:
         return slot;
-    case ReadResult::NotAFile:
+    case File::Read::NotAFile:
         trace("the save file ", file, " is not a regular file; it is left alone and the slot starts empty");
         slot->keepOff = true;
         return slot;
-    case ReadResult::Failed:
+    case File::Read::Failed:
         trace("cannot read the save file ", file, ": ", errnoText(),
               "; it is left alone and the slot starts empty");
         slot->keepOff = true;
         return slot;
-    case ReadResult::TooLarge:
+    case File::Read::TooLarge:
         problem = "larger than " + std::to_string(FlxSave::MAX_FILE_BYTES >> 20) + " MB";
         break;
-    case ReadResult::Ok:
+    case File::Read::Ok:
         try {
             Dynamic parsed = Json::parse(text, file);
             if (parsed.isRecord()) {

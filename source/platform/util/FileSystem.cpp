@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -138,32 +140,50 @@ void FileSystem::clearCache() {
     listings().clear();
 }
 
-std::string File::getBytes(std::string_view path) {
-    std::string p = FileSystem::resolve(path);
-    std::string named(path);
-    // Never blocks on a pipe or reads a device without end: only a regular file is read.
-    int fd = p.empty() ? -1 : open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw FileError("cannot read file " + named, named);
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+File::Read File::readRegular(const std::string& path, size_t limit, std::string& out) {
+    out.clear();
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? Read::Missing : Read::Failed;
+    auto fail = [fd](Read r) {
+        int err = errno;
         close(fd);
-        throw FileError("cannot read file " + named + ": not a regular file", named);
-    }
-    std::string out;
+        errno = err;
+        return r;
+    };
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return fail(Read::Failed);
+    if (!S_ISREG(st.st_mode)) return fail(Read::NotAFile);
+    if (static_cast<uint64_t>(st.st_size) > limit) return fail(Read::TooLarge);
     out.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            close(fd);
-            throw FileError("error reading file " + named, named);
-        }
+        if (n < 0) return fail(Read::Failed);
         if (n == 0) break;
         out.append(buf, static_cast<size_t>(n));
+        // It may grow while it is read.
+        if (out.size() > limit) {
+            out.clear();
+            return fail(Read::TooLarge);
+        }
     }
     close(fd);
-    return out;
+    return Read::Ok;
+}
+
+std::string File::getBytes(std::string_view path) {
+    std::string p = FileSystem::resolve(path);
+    std::string named(path);
+    std::string out;
+    switch (p.empty() ? Read::Missing : readRegular(p, std::numeric_limits<size_t>::max(), out)) {
+    case Read::Ok:
+        return out;
+    case Read::NotAFile:
+        throw FileError("cannot read file " + named + ": not a regular file", named);
+    default:
+        throw FileError("cannot read file " + named, named);
+    }
 }
 
 std::string File::getContent(std::string_view path) {

@@ -37,6 +37,10 @@ public:
     // The whole file as text, without a leading byte-order mark. Throws FileError.
     static std::string getContent(std::string_view path);
     static std::string getBytes(std::string_view path); // raw, BOM kept
+    enum class Read { Ok, Missing, NotAFile, TooLarge, Failed };
+    // A real path (not resolved), read whole into out: only a regular file, opened without blocking (a pipe
+    // in its place would wait for a writer), and no more than limit bytes. Failed leaves errno set.
+    static Read readRegular(const std::string& path, size_t limit, std::string& out);
     // Writes through a temporary file that is renamed over the target, so a crash never leaves a half-written
     // file. Throws FileError.
     static void saveContent(std::string_view path, std::string_view content);
