@@ -643,8 +643,7 @@ void PlayState::loadSongScript() {
     // Only a regular game file: a pipe in its place would block the song's start, a link out read elsewhere.
     std::string path;
     for (const SafePath* p : {&mod, &pack}) {
-        GameFiles::Lookup file = GameFiles::find(p->path());
-        if (file.found == GameFiles::Found::Refused) GameFiles::traceRefused("song script", p->path());
+        GameFiles::Lookup file = GameFiles::find(p->path(), "song script");
         if (file.found != GameFiles::Found::Missing) {
             if (file) path = file.path;
             break;

@@ -72,6 +72,12 @@ Lookup find(std::string_view id) {
     return {Found::File, disk};
 }
 
+Lookup find(std::string_view id, std::string_view what) {
+    Lookup file = find(id);
+    if (file.found == Found::Refused) traceRefused(what, id);
+    return file;
+}
+
 void traceRefused(std::string_view what, std::string_view id) {
     trace("refusing the ", std::string(what), " \"", std::string(id),
           "\": it is not a file of the game's assets/ or mods/ folders");

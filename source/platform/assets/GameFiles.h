@@ -21,7 +21,10 @@ struct Lookup {
 // nothing there and anything that is not a regular file (a folder, a pipe, a device).
 Lookup find(std::string_view id);
 
-// One trace line for a refused name, saying what it was asked for as ("image", "sound", ...).
+// The same, with one trace line for a refused name saying what it was asked for as ("image", "sound", ...).
+Lookup find(std::string_view id, std::string_view what);
+
+// That trace line alone, for callers that name the refused thing otherwise.
 void traceRefused(std::string_view what, std::string_view id);
 
 // Another folder whose files count as the game's, beside assets/ and mods/ (the tests' fixtures).

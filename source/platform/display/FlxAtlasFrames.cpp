@@ -17,9 +17,7 @@ std::string descriptionText(const std::string& description, bool& fromFile) {
     fromFile = false;
     if (description.empty() || description.size() > 4096 || description.find('\n') != std::string::npos)
         return description;
-    auto file = GameFiles::find(description);
-    if (file.found == GameFiles::Found::Refused)
-        GameFiles::traceRefused("sprite sheet description", description);
+    auto file = GameFiles::find(description, "sprite sheet description");
     if (!file) return description;
     try {
         std::string text = File::getBytes(file.path);

@@ -132,13 +132,11 @@ std::shared_ptr<FlxGraphic> BitmapFrontEnd::add(const std::string& id, bool uniq
 std::shared_ptr<BitmapData> BitmapFrontEnd::decode(const std::string& id) {
     if (failed_.count(id)) return nullptr;
     std::shared_ptr<BitmapData> bmp;
-    auto file = GameFiles::find(id);
-    if (file.found == GameFiles::Found::Refused)
-        GameFiles::traceRefused("image", id);
+    auto file = GameFiles::find(id, "image");
+    if (file)
+        bmp = BitmapData::fromFile(file.path);
     else if (file.found == GameFiles::Found::Missing)
         trace("image not found: ", id);
-    else
-        bmp = BitmapData::fromFile(file.path);
     // A damaged sheet asked for by every note would otherwise be decoded, and traced, note after note.
     if (!bmp) failed_.insert(id);
     return bmp;
