@@ -93,6 +93,12 @@ std::string describeError(lua_State* L, int index) {
     }
 }
 
+// The kinds of value a callback's result or error can be read as.
+bool readableResult(int type) {
+    return type == LUA_TNIL || type == LUA_TBOOLEAN || type == LUA_TNUMBER || type == LUA_TSTRING ||
+           type == LUA_TTABLE;
+}
+
 struct Thunk {
     void (*run)(lua_State*, void*);
     void* fn;
@@ -224,11 +230,13 @@ void TembraLua::reportError(const std::string& during, std::string message) {
     if (reported_.insert(line).second) trace(line);
 }
 
+std::string TembraLua::overBudgetMessage(const std::string& during) const {
+    return (overBudgetAt_.empty() ? script_ : overBudgetAt_) + ": " + during + " ran longer than " +
+           stdString(static_cast<double>(timeBudget.count()) / 1000) + " seconds";
+}
+
 void TembraLua::abandon(const std::string& during) {
-    std::string at = overBudgetAt_.empty() ? script_ : overBudgetAt_;
-    std::string message = at + ": " + during + " ran longer than " +
-                          stdString(static_cast<double>(timeBudget.count()) / 1000) +
-                          " seconds; the script is stopped";
+    std::string message = overBudgetMessage(during) + "; the script is stopped";
     Application::current().alert(message, "Error on .LUA script!");
     trace("Error on .LUA script! ", message);
     stop();
@@ -275,8 +283,7 @@ void TembraLua::load() {
     if (status != 0 && (overBudget_ || lua_isstring(lua, 1))) {
         std::string message;
         if (overBudget_) {
-            message = (overBudgetAt_.empty() ? script_ : overBudgetAt_) + ": the top level ran longer than " +
-                      stdString(static_cast<double>(timeBudget.count()) / 1000) + " seconds";
+            message = overBudgetMessage("the top level");
         } else {
             message = describeError(lua, 1);
             // Some load errors (a precompiled chunk) do not say which file they are about.
@@ -397,10 +404,7 @@ Dynamic TembraLua::call(const std::string& event, const std::vector<Dynamic>& ar
         for (const Dynamic& a : args)
             LuaValues::push(S, a);
         lua_call(S, static_cast<int>(args.size()), 1);
-        int type = lua_type(S, -1);
-        if (type == LUA_TNIL || type == LUA_TBOOLEAN || type == LUA_TNUMBER || type == LUA_TSTRING ||
-            type == LUA_TTABLE)
-            result = LuaValues::read(S, -1);
+        if (readableResult(lua_type(S, -1))) result = LuaValues::read(S, -1);
     });
     --depth_;
     if (status != 0 && !overBudget_) {
@@ -408,9 +412,7 @@ Dynamic TembraLua::call(const std::string& event, const std::vector<Dynamic>& ar
         if (type == LUA_TSTRING && std::string_view(lua_tostring(L, -1)) == "attempt to call a nil value") {
             // Function_Continue, as for an undefined callback.
         } else {
-            if (type == LUA_TNIL || type == LUA_TBOOLEAN || type == LUA_TNUMBER || type == LUA_TSTRING ||
-                type == LUA_TTABLE)
-                result = LuaValues::read(L, -1);
+            if (readableResult(type)) result = LuaValues::read(L, -1);
             reportError(defined ? event : event + " (looking it up)", describeError(L, -1));
         }
     }

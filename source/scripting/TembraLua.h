@@ -95,6 +95,8 @@ private:
     void reportError(const std::string& during, std::string message);
     // Past the time budget: the alert, then the script stops.
     void abandon(const std::string& during);
+    // "<where>: <during> ran longer than N seconds".
+    std::string overBudgetMessage(const std::string& during) const;
     void startBudget();
 
     friend struct TembraLuaAccess;
